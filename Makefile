@@ -1,0 +1,40 @@
+# Thin wrapper over CMake. `make run` builds and starts the program, `make test` builds and runs
+# every test; both install the Debian packages they need first (only what is missing).
+
+BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+CMAKE_FLAGS ?=
+
+.PHONY: run test build deps test-deps bench format clean
+
+deps:
+	@sh scripts/install-deps.sh
+
+test-deps:
+	@sh scripts/install-deps.sh test
+
+build: deps
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD)
+
+run: build
+	./$(BUILD)/zorvant
+
+# The core tests run once more under AddressSanitizer and UndefinedBehaviorSanitizer; the full
+# suite runs last, so its summary closes the output.
+test: test-deps
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DZORVANT_CORE_ONLY=ON -DZORVANT_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_BUILD)
+	cd $(SANITIZE_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -L core
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD)
+	cd $(BUILD) && ctest --output-on-failure
+
+bench: build
+	./$(BUILD)/readout_bench
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -1,0 +1,47 @@
+#!/bin/sh
+# Installs the Debian packages the build (and, with "test", the tests) need.
+# Idempotent and quiet: nothing happens when every package is already there.
+set -eu
+
+BUILD_PACKAGES="cmake g++ make ninja-build pkg-config qt6-base-dev libicu-dev libglib2.0-dev \
+libxcb1-dev libgtest-dev libbenchmark-dev fonts-dejavu-core"
+TEST_PACKAGES="xvfb xauth openbox trayer xdotool xclip x11-utils x11-xserver-utils imagemagick \
+locales desktop-file-utils"
+# xdg-utils with its recommends pulls in a perl stack and a terminal.
+TEST_PACKAGES_NO_RECOMMENDS="xdg-utils"
+
+wanted="$BUILD_PACKAGES"
+wanted_bare=""
+if [ "${1:-}" = "test" ]; then
+    wanted="$wanted $TEST_PACKAGES"
+    wanted_bare="$TEST_PACKAGES_NO_RECOMMENDS"
+fi
+
+missing() {
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || echo "$p"
+    done
+}
+
+need=$(missing $wanted)
+need_bare=$(missing $wanted_bare)
+
+if [ -n "$need$need_bare" ]; then
+    if [ "$(id -u)" != 0 ]; then
+        echo "Missing packages: $need $need_bare (run as root, or install them)" >&2
+        exit 1
+    fi
+    echo "Installing: $need $need_bare"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    [ -z "$need" ] || apt-get install -y -qq $need >/dev/null
+    [ -z "$need_bare" ] || apt-get install -y -qq --no-install-recommends $need_bare >/dev/null
+fi
+
+if [ "${1:-}" = "test" ]; then
+    # The tests run under Turkish and English locales.
+    if ! locale -a 2>/dev/null | grep -qi '^tr_TR\.utf8$' || ! locale -a 2>/dev/null | grep -qi '^en_US\.utf8$'; then
+        sed -i -E 's/^# *((tr_TR|en_US)\.UTF-8 UTF-8)/\1/' /etc/locale.gen
+        locale-gen >/dev/null
+    fi
+fi
