@@ -1,17 +1,29 @@
-// Program entry. The main window comes with its own unit; until then a plain window stands in.
+// Program entry: the application, its windows, the event loop.
 #include <QApplication>
-#include <QLabel>
+#include <QTimer>
 
-#include "bands/colour_code.h"
-#include "bands/readout.h"
-#include "i18n/user_locale.h"
+#include "app/kod.h"
+#include "app/messages.h"
+#include "app/pictures.h"
+#include "bands/band_state.h"
 
 int main(int argc, char* argv[]) {
+    using namespace zorvant;
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Zorvant 2.1 - Velmora"));
-    QLabel label(zorvant::ReadoutText(4, 0, 1, 0, -2, zorvant::ToleranceItems[0].text, {},
-                                      zorvant::UserDecimalSeparator()));
-    label.resize(421, 183);
-    label.show();
-    return app.exec();
+    // The application name is the window class the desktop sees; the title is the program's own
+    // and not a display name, which the platform would append to every window title.
+    QApplication::setApplicationName(QStringLiteral("zorvant"));
+    QApplication::setWindowIcon(ProgramIcon());
+    // The main window is a tool window and closing it quits on its own; a message box closing
+    // while the main window is hidden in the tray must not end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    TTntForm1 mainWindow;  // runs FormCreate, which shows it
+
+    // The event loop's first showing of the main window runs FormShow.
+    QTimer::singleShot(0, &mainWindow,
+                       [&mainWindow] { RunHandler([&] { mainWindow.FormShow(); }); });
+    const int exitCode = QApplication::exec();
+    BandColourNames = {};
+    return exitCode;
 }

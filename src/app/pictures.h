@@ -1,0 +1,28 @@
+#pragma once
+// The pictures of the main window, drawn in code: the wire lead, the popup-menu pictures and the
+// program icon. Drawing them keeps them crisp at any device pixel ratio and leaves no bitmap files
+// to ship. All of them need a QGuiApplication.
+
+#include <QIcon>
+#include <QPixmap>
+#include <string_view>
+
+namespace zorvant {
+
+// Logical size of a wire lead picture.
+inline constexpr QSize LeadPictureSize{55, 16};
+
+// A grey wire running across the whole picture at mid-height, for either side of the resistor.
+// Every pixel is either fully transparent or fully opaque: the window's key-colour shape mask
+// would otherwise show a fringe of the key colour along the wire.
+QPixmap LeadPicture(qreal devicePixelRatio);
+
+// The picture of a popup-menu item, by the item's name ("DirenTr1", "N4Renkli1", "k1", ...):
+// 16 × 16 logical pixels (16 × 4 for "DirenTr1"), rendered for 1× and 2×. A name without a
+// picture gives a null icon.
+QIcon MenuPicture(std::string_view itemName);
+
+// The program's icon, for the window and the notification area, drawn for each usual icon size.
+QIcon ProgramIcon();
+
+}  // namespace zorvant
