@@ -213,6 +213,7 @@ void TTntForm1::bindHandlers() {
     connect(N5Renkli1, &QAction::triggered, this, guard(&TTntForm1::N5Renkli1Click));
     connect(N6Renkli1, &QAction::triggered, this, guard(&TTntForm1::N6Renkli1Click));
     connect(Panoya1, &QAction::triggered, this, guard(&TTntForm1::Panoya1Click));
+    connect(DeerGir1, &QAction::triggered, this, guard(&TTntForm1::DeerGir1Click));
     connect(k1, &QAction::triggered, this, guard(&TTntForm1::k1Click));
     connect(TrayIcon1, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {

@@ -67,6 +67,11 @@ public:
     void N6Renkli1Click();
     void Panoya1Click();
 
+    // Value entry.
+    void DeerGir1Click();
+    void ApplyEnteredValue(const QString& valueText, const QString& multiplierText,
+                           const QString& toleranceText);
+
     // Components, named as the window's layout names them.
     LeadImage* Image1 = nullptr;
     LeadImage* Image2 = nullptr;

@@ -23,6 +23,9 @@ XMESSAGE_ARGS = [
     "-xrm", f"*Command.background: {GREEN}", "-buttons", "Kapat:7", "-default", "Kapat",
 ]
 
+# Wide enough that the middle of openbox's title bar is its label, not a button.
+WIDE_TEXT = "Merhaba, bu pencere başlık çubuğu için yeterince geniştir"
+
 
 def start_xmessage(x, position=(200, 150), name="xmessage", text="Merhaba"):
     program = x.start("xmessage", ["-name", name, "-geometry", "+{}+{}".format(*position),
@@ -167,7 +170,7 @@ class WithOpenbox(DesktopChecks, unittest.TestCase):
 
     def test_double_click_on_the_title_bar_maximises(self):
         with self.session() as x:
-            _, window = start_xmessage(x)
+            _, window = start_xmessage(x, text=WIDE_TEXT)
             frame = window.frame_geometry()
             left, right, top, bottom = window.frame_extents()
             self.assertGreater(top, 5, "openbox draws a title bar above xmessage")
@@ -180,9 +183,9 @@ class WithOpenbox(DesktopChecks, unittest.TestCase):
 
     def test_dragging_the_title_bar_moves_the_window(self):
         with self.session() as x:
-            _, window = start_xmessage(x, position=(300, 200))
+            _, window = start_xmessage(x, position=(300, 200), text=WIDE_TEXT)
             before = window.frame_geometry()
-            grip = (before.x + 10, before.y + window.frame_extents()[2] // 2)
+            grip = (before.centre[0], before.y + window.frame_extents()[2] // 2)
             x.drag(grip, (grip[0] + 150, grip[1] + 90))
             after = x.wait_for(window.frame_geometry,
                                until=lambda g: g.position != before.position,
