@@ -3,9 +3,10 @@
 
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps test-deps bench format clean
+.PHONY: run test build deps test-deps bench fuzz format clean
 
 deps:
 	@sh scripts/install-deps.sh
@@ -32,6 +33,12 @@ test: test-deps
 
 bench: build
 	./$(BUILD)/readout_bench
+
+# A minute of libFuzzer on the language file reader (clang), seeded with the test fixtures and the
+# shipped language files; new inputs are kept in $(FUZZ_BUILD)/corpus.
+fuzz:
+	@sh scripts/install-deps.sh fuzz
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DZORVANT_CORE_ONLY=ON -DZORVANT_FUZZ=ON >/dev/null && cmake --build $(FUZZ_BUILD) --target language_file_fuzz && mkdir -p $(FUZZ_BUILD)/corpus && ./$(FUZZ_BUILD)/language_file_fuzz -max_total_time=60 $(FUZZ_BUILD)/corpus tests/i18n/fixtures resources/Dil
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,21 +1,26 @@
 #!/bin/sh
-# Installs the Debian packages the build (and, with "test", the tests) need.
+# Installs the Debian packages the build needs; with "test" also those of the tests, with
+# "fuzz" those of the fuzz targets.
 # Idempotent and quiet: nothing happens when every package is already there.
 set -eu
 
 BUILD_PACKAGES="cmake g++ make ninja-build pkg-config qt6-base-dev libicu-dev libglib2.0-dev \
-libxcb1-dev libgtest-dev libbenchmark-dev fonts-dejavu-core"
+libxcb1-dev libxcb-damage0-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2"
 TEST_PACKAGES="xvfb xauth openbox trayer xdotool xclip x11-utils x11-xserver-utils imagemagick \
 locales desktop-file-utils at-spi2-core dbus"
 # xdg-utils with its recommends pulls in a perl stack and a terminal.
 TEST_PACKAGES_NO_RECOMMENDS="xdg-utils"
+FUZZ_PACKAGES="clang libclang-rt-14-dev"
 
 wanted="$BUILD_PACKAGES"
 wanted_bare=""
-if [ "${1:-}" = "test" ]; then
-    wanted="$wanted $TEST_PACKAGES"
-    wanted_bare="$TEST_PACKAGES_NO_RECOMMENDS"
-fi
+case "${1:-}" in
+    test)
+        wanted="$wanted $TEST_PACKAGES"
+        wanted_bare="$TEST_PACKAGES_NO_RECOMMENDS"
+        ;;
+    fuzz) wanted="$wanted $FUZZ_PACKAGES" ;;
+esac
 
 missing() {
     for p in "$@"; do

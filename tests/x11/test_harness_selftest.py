@@ -82,6 +82,13 @@ class DesktopChecks:
             self.assertEqual(program.wait_exit(), 7)
             self.assertFalse(window.exists())
 
+    def test_close_asks_the_program_to_close_its_window(self):
+        with self.session() as x:
+            program, window = start_xmessage(x)
+            window.close()
+            program.wait_exit()
+            self.assertFalse(window.exists())
+
     def test_return_key_presses_the_default_button(self):
         with self.session() as x:
             program, window = start_xmessage(x)

@@ -270,7 +270,7 @@ class Screenshot:
         x1, y1 = min(region.right, self.width), min(region.bottom, self.height)
         return Rect(x0, y0, max(x1 - x0, 0), max(y1 - y0, 0))
 
-    def _columns_of(self, colour: Colour, region: Rect) -> Iterable[tuple[int, int]]:
+    def _pixels_of(self, colour: Colour, region: Rect) -> Iterable[tuple[int, int]]:
         needle = bytes(parse_colour(colour))
         for y in range(region.y, region.bottom):
             start = (y * self.width + region.x) * 3
@@ -285,12 +285,12 @@ class Screenshot:
 
     def count(self, colour: str | Colour, region: Optional[Rect] = None) -> int:
         """How many pixels of exactly this colour lie in the region (default: whole screen)."""
-        return sum(1 for _ in self._columns_of(parse_colour(colour), self._clip(region)))
+        return sum(1 for _ in self._pixels_of(parse_colour(colour), self._clip(region)))
 
     def find(self, colour: str | Colour, region: Optional[Rect] = None) -> Optional[Rect]:
         """Bounding box of the pixels of exactly this colour in the region, or None."""
         xs, ys = [], []
-        for x, y in self._columns_of(parse_colour(colour), self._clip(region)):
+        for x, y in self._pixels_of(parse_colour(colour), self._clip(region)):
             xs.append(x)
             ys.append(y)
         if not xs:
@@ -434,6 +434,15 @@ class Window:
     def move_pointer(self, x: int, y: int) -> None:
         self.session.move_pointer(*self._to_root(x, y))
 
+    def close(self) -> None:
+        """Asks the window to close, as a window manager's close button does (the
+        WM_DELETE_WINDOW message); the program decides what follows."""
+        if "WM_DELETE_WINDOW" not in (self.prop("WM_PROTOCOLS") or ""):
+            raise HarnessError(f"{self!r} does not take WM_DELETE_WINDOW "
+                               f"(WM_PROTOCOLS: {self.prop('WM_PROTOCOLS')})")
+        assert self.session.display is not None
+        self.session._x11().send_delete_window(self.session.display, self.id)
+
     def activate(self) -> None:
         """Raise the window and give it the keyboard focus (through the window manager when
         there is one, as a user's click would)."""
@@ -475,9 +484,23 @@ def _short_atoms(value: Optional[str], prefix: str) -> list[str]:
             for atom in (part.strip() for part in value.split(",")) if atom]
 
 
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
 class _Xlib:
-    """The one question the command-line tools cannot answer: who owns a selection. Asked
-    through libX11 (which every X tool here links) with ctypes."""
+    """The two things the command-line tools here cannot do: ask who owns a selection, and send
+    a window the WM_DELETE_WINDOW message. Done through libX11 (which every X tool here links)
+    with ctypes."""
+
+    CLIENT_MESSAGE = 33
 
     def __init__(self) -> None:
         try:
@@ -491,15 +514,38 @@ class _Xlib:
         lib.XGetSelectionOwner.restype = ctypes.c_ulong
         lib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
         lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                   ctypes.POINTER(_XEvent)]
+        lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         self.lib = lib
 
-    def selection_owner(self, display: str, selection: str) -> int:
+    def _open(self, display: str) -> int:
         connection = self.lib.XOpenDisplay(display.encode())
         if not connection:
             raise HarnessError(f"cannot connect to X display {display}")
+        return connection
+
+    def selection_owner(self, display: str, selection: str) -> int:
+        connection = self._open(display)
         try:
             atom = self.lib.XInternAtom(connection, selection.encode(), 0)
             return int(self.lib.XGetSelectionOwner(connection, atom))
+        finally:
+            self.lib.XCloseDisplay(connection)
+
+    def send_delete_window(self, display: str, window: int) -> None:
+        connection = self._open(display)
+        try:
+            event = _XEvent()
+            message = event.xclient
+            message.type = self.CLIENT_MESSAGE
+            message.window = window
+            message.message_type = self.lib.XInternAtom(connection, b"WM_PROTOCOLS", 0)
+            message.format = 32
+            message.data[0] = self.lib.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
+            message.data[1] = 0  # CurrentTime
+            self.lib.XSendEvent(connection, window, 0, 0, ctypes.byref(event))
+            self.lib.XSync(connection, 0)
         finally:
             self.lib.XCloseDisplay(connection)
 
@@ -536,6 +582,7 @@ class XSession:
         self.display: Optional[str] = None
         self.root: Optional[Path] = None
         self.env: dict[str, str] = {}
+        self._tool_env: dict[str, str] = {}
         self.kept_artefacts: list[Path] = []
         self._programs: list[Program] = []
         self._services: list[Program] = []
@@ -581,6 +628,8 @@ class XSession:
         problems = self._teardown()
         if problems and exc_type is None:
             raise HarnessError("session teardown: " + "; ".join(problems))
+        for problem in problems:
+            print(f"xharness: {problem}", file=sys.stderr)
 
     def _catch_sigterm(self) -> None:
         # A SIGTERM to the test runner should still end the session's processes.
@@ -730,7 +779,8 @@ class XSession:
         env_extra; None as a value removes a variable). It is stopped at the end of the session
         if it is still running."""
         path = str(path)
-        resolved = path if os.sep in path else (shutil.which(path) or path)
+        # Absolute: the program runs in the session's directory, not the caller's.
+        resolved = os.path.abspath(path) if os.sep in path else (shutil.which(path) or path)
         if not os.access(resolved, os.X_OK):
             raise HarnessError(f"cannot start {path}: not an executable file")
         return self._spawn(name or Path(resolved).name, [resolved, *args], env_extra=env_extra,
@@ -746,9 +796,8 @@ class XSession:
                 problems.append(str(error))
         strays = self._end_strays()
         if strays:
-            message = "processes left behind by the session's programs: " + ", ".join(strays)
-            print(f"xharness: {message}", file=sys.stderr)
-            problems.append(message)
+            problems.append("processes left behind by the session's programs (killed): " +
+                            ", ".join(strays))
         if self.root is not None:
             shutil.rmtree(self.root, ignore_errors=True)
             if self.root.exists():
@@ -823,7 +872,10 @@ class XSession:
     def _tool(self, argv: list[str], check: bool = True, input: Optional[bytes] = None,
               timeout: float = DEFAULT_TIMEOUT, text: bool = True) -> subprocess.CompletedProcess:
         try:
-            result = subprocess.run(argv, env=self._tool_env, cwd=str(self.root), input=input,
+            # In the session's directory: ImageMagick reads "ppm:-" as a file name when a file
+            # of that name happens to exist in the working directory.
+            cwd = str(self.root) if self.root is not None and self.root.is_dir() else "/"
+            result = subprocess.run(argv, env=self._tool_env, cwd=cwd, input=input,
                                     capture_output=True, timeout=timeout)
         except subprocess.TimeoutExpired:
             raise HarnessError(f"{' '.join(argv)} did not finish within {timeout:g} s") from None
@@ -985,11 +1037,14 @@ class XSession:
         QSystemTrayIcon::isSystemTrayAvailable() checks)."""
         return self._tray_owner() != 0
 
-    def _tray_owner(self) -> int:
+    def _x11(self) -> _Xlib:
         if self._xlib is None:
             self._xlib = _Xlib()
+        return self._xlib
+
+    def _tray_owner(self) -> int:
         assert self.display is not None
-        return self._xlib.selection_owner(self.display, "_NET_SYSTEM_TRAY_S0")
+        return self._x11().selection_owner(self.display, "_NET_SYSTEM_TRAY_S0")
 
     def active_window(self) -> Optional[int]:
         ids = _window_ids(self.root_property("_NET_ACTIVE_WINDOW"))

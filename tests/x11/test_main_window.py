@@ -1,0 +1,126 @@
+"""The main window on a real X server: a shaped, always-on-top window without a taskbar entry,
+dragged by its leads, with its popup menu, tray icon, clipboard and settings."""
+
+import os
+import sys
+import unittest
+from pathlib import Path
+
+sys.dont_write_bytecode = True  # keep __pycache__ out of the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from xharness import XSession, parse_colour  # noqa: E402
+
+ZORVANT = Path(os.environ.get("ZORVANT_BUILD_DIR", "build")) / "zorvant"
+KEY_COLOUR = parse_colour("#c0dcc0")
+GREEN = "#00ff00"
+# A point on the multiplier band and one on the left lead, relative to the window.
+ON_A_BAND = (144, 46)
+ON_THE_LEFT_LEAD = (20, 48)
+# Below the bands, right of the readout: nothing is drawn there.
+UNDRAWN = (380, 150)
+
+
+def settings_file(x):
+    return x.config_home / "Velmora" / "Zorvant" / "s2.1.ini"
+
+
+def store_settings(x, text):
+    settings_file(x).parent.mkdir(parents=True, exist_ok=True)
+    settings_file(x).write_text(text)
+
+
+def start_zorvant(x):
+    program = x.start(ZORVANT)
+    return program, program.window("zorvant")
+
+
+def choose_from_menu(x, window, keys):
+    """Opens the popup menu on a band and picks an item with the keyboard."""
+    window.right_click(*ON_A_BAND)
+    origin = window.geometry().position
+    menu_point = (origin[0] + ON_A_BAND[0] + 40, origin[1] + 120)
+    x.wait_for_pixel(*menu_point, x.root_colour, equal=False)
+    x.key(*keys, "Return")
+
+
+class MainWindowOnTheDesktop(unittest.TestCase):
+    def session(self, **options):
+        options.setdefault("window_manager", True)
+        return XSession(name=self.id(), **options)
+
+    def test_floats_above_others_off_the_taskbar_and_is_cut_to_its_drawing(self):
+        with self.session() as x:
+            program, window = start_zorvant(x)
+            geometry = window.geometry()
+            self.assertEqual(geometry.size, (421, 183))
+            self.assertEqual(geometry.position, (0, 0))  # first start: no settings yet
+            state = window.wm_state()
+            for wanted in ("ABOVE", "SKIP_TASKBAR"):
+                self.assertIn(wanted, state)
+
+            shot = x.screenshot()
+            self.assertEqual(shot.count(KEY_COLOUR, geometry), 0, "key colour left visible")
+            self.assertEqual(shot.pixel(*UNDRAWN), x.root_colour)
+            self.assertNotEqual(shot.pixel(*ON_A_BAND), x.root_colour)
+
+            # Another window under the see-through part: it shows, and it takes the click.
+            other = x.start("xmessage", ["-name", "below", "-geometry", "+300+120", "-xrm",
+                                         f"*Command.background: {GREEN}", "-buttons", "Kapat:7",
+                                         "Merhaba"])
+            below = other.window("below")
+            x.wait_for(lambda: window.is_above(below), what="the main window above the other")
+            button = x.wait_for(lambda: x.screenshot().find(GREEN, geometry),
+                                what="the other window's button seen through the main window")
+            x.click(*button.centre)
+            self.assertEqual(other.wait_exit(), 7)
+
+    def test_leads_drag_the_window_and_exit_keeps_its_place(self):
+        with self.session() as x:
+            program, window = start_zorvant(x)
+            window.drag(ON_THE_LEFT_LEAD, (ON_THE_LEFT_LEAD[0] + 200, ON_THE_LEFT_LEAD[1] + 150))
+            x.wait_for(lambda: window.geometry().position, lambda p: p == (200, 150),
+                       what="the window dragged to 200,150")
+
+            choose_from_menu(x, window, ["Up"])  # the last item: "Çıkış"
+            self.assertEqual(program.wait_exit(), 0)
+            text = settings_file(x).read_text()
+            for line in ("Surum=2.1", "SonGncl=01.02.2009", "Dil=1055", "Sol=200", "Ust=150"):
+                self.assertIn(line, text.splitlines())
+
+            program, window = start_zorvant(x)
+            x.wait_for(lambda: window.geometry().position, lambda p: p == (200, 150),
+                       what="the window back at 200,150")
+
+    def test_copy_puts_the_readout_on_the_clipboard(self):
+        with self.session() as x:
+            program, window = start_zorvant(x)
+            choose_from_menu(x, window, ["Down", "Down", "Down"])  # "Pano'ya Yapıştır"
+            x.wait_for_clipboard("0,01 Ohm \u00b1 %1 ")
+
+    def test_tray_icon_hides_and_shows_the_window(self):
+        with self.session(tray=True) as x:
+            store_settings(x, "Sol=100\nUst=80\n")
+            program, window = start_zorvant(x)
+            icon = x.find_tray_icon("zorvant", program=program)
+            icon.double_click(11, 11)
+            x.wait_for(window.is_visible, lambda v: not v, what="the window hidden")
+            icon.double_click(11, 11)
+            x.wait_for(window.is_visible, what="the window shown again")
+            x.wait_for(lambda: window.geometry().position, lambda p: p == (100, 80),
+                       what="the window where it was")
+            self.assertIn("SKIP_TASKBAR", window.wm_state())
+
+    def test_without_window_manager_the_shape_and_the_drag_still_work(self):
+        with self.session(window_manager=False) as x:
+            store_settings(x, "Sol=40\nUst=30\n")
+            program, window = start_zorvant(x)
+            self.assertEqual(window.geometry().position, (40, 30))
+            self.assertEqual(x.pixel(40 + UNDRAWN[0], 30 + UNDRAWN[1]), x.root_colour)
+            window.drag(ON_THE_LEFT_LEAD, (ON_THE_LEFT_LEAD[0] + 100, ON_THE_LEFT_LEAD[1] + 60))
+            x.wait_for(lambda: window.geometry().position, lambda p: p == (140, 90),
+                       what="the window moved by hand to 140,90")
+
+
+if __name__ == "__main__":
+    unittest.main()
