@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QBitmap>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
@@ -22,8 +23,10 @@
 #include "app/x11_window_state.h"
 #include "bands/band_state.h"
 #include "bands/drum_selector.h"
-#include "i18n/language_id.h"
+#include "i18n/language_dialog.h"
+#include "i18n/language_manager.h"
 #include "i18n/localized_constants.h"
+#include "i18n/translatable_properties.h"
 
 namespace zorvant {
 
@@ -32,6 +35,7 @@ TTntForm1* TntForm1 = nullptr;
 namespace {
 
 constexpr QSize kClientSize{421, 183};
+constexpr int kCaptionId = 1;  // the translatable property of the caption
 
 // The window's fonts: the named family where the system has it, else a free one of like metrics.
 QFont WindowFont(int pixelSize, bool bold) {
@@ -61,7 +65,7 @@ QLabel* CreateLabel(QWidget* parent, QPoint position, int pixelSize, bool bold) 
 TTntForm1::TTntForm1() {
     TntForm1 = this;
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
-    setWindowTitle(QStringLiteral("Zorvant 2.0 - Velmora"));
+    setWindowTitle(DefaultPropertyText(kCaptionId));
     setFixedSize(kClientSize);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window,
@@ -72,10 +76,13 @@ TTntForm1::TTntForm1() {
 
     createComponents();
     bindHandlers();
+    TheLanguageManager().SetPropertySink(
+        [this](int id, const QString& text) { SetTranslatableProperty(id, text); });
     RunHandler([this] { FormCreate(); });
 }
 
 TTntForm1::~TTntForm1() {
+    TheLanguageManager().SetPropertySink({});
     if (TntForm1 == this) TntForm1 = nullptr;
 }
 
@@ -97,6 +104,8 @@ void TTntForm1::createComponents() {
 
     createPopupMenu();
     createTrayIcon();
+    AdvInputTaskDialog2 = new LanguageDialog(this);
+    cbLanguage = AdvInputTaskDialog2->languageList();
     regkayit = std::make_unique<SettingsStore>(SettingsStore::defaultPath());
 }
 
@@ -148,32 +157,33 @@ void TTntForm1::createSelectors() {
 }
 
 void TTntForm1::createPopupMenu() {
+    // Captions start as the translatable properties' defaults; `id` names the property.
     PopupMenu1 = new QMenu(this);
-    const auto addItem = [this](QMenu* menu, const char* name, const char* caption) {
-        QAction* action = menu->addAction(MenuPicture(name), QString::fromUtf8(caption));
+    const auto addItem = [this](QMenu* menu, const char* name, int id) {
+        QAction* action = menu->addAction(MenuPicture(name), DefaultPropertyText(id));
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    DirenTr1 = PopupMenu1->addMenu(MenuPicture("DirenTr1"), QString::fromUtf8("Direnç Türü"));
+    DirenTr1 = PopupMenu1->addMenu(MenuPicture("DirenTr1"), DefaultPropertyText(44));
     DirenTr1->setObjectName(QStringLiteral("DirenTr1"));
-    N4Renkli1 = addItem(DirenTr1, "N4Renkli1", "4 Renkli");
-    N5Renkli1 = addItem(DirenTr1, "N5Renkli1", "5 Renkli");
-    N6Renkli1 = addItem(DirenTr1, "N6Renkli1", "6 Renkli");
+    N4Renkli1 = addItem(DirenTr1, "N4Renkli1", 37);
+    N5Renkli1 = addItem(DirenTr1, "N5Renkli1", 36);
+    N6Renkli1 = addItem(DirenTr1, "N6Renkli1", 35);
     auto* types = new QActionGroup(this);
     for (QAction* type : {N4Renkli1, N5Renkli1, N6Renkli1}) {
         type->setCheckable(true);
         types->addAction(type);
     }
     N4Renkli1->setChecked(true);
-    DeerGir1 = addItem(PopupMenu1, "DeerGir1", "Direnç Değeri Gir");
-    Panoya1 = addItem(PopupMenu1, "Panoya1", "Pano'ya Yapıştır");
+    DeerGir1 = addItem(PopupMenu1, "DeerGir1", 43);
+    Panoya1 = addItem(PopupMenu1, "Panoya1", 42);
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N2"));
-    Dil1 = addItem(PopupMenu1, "Dil1", "Dil");
-    Yardm1 = addItem(PopupMenu1, "Yardm1", "Yardım");
-    SrmKontrol1 = addItem(PopupMenu1, "SrmKontrol1", "Sürüm Kontrol");
-    Hakknda1 = addItem(PopupMenu1, "Hakknda1", "Hakkında");
+    Dil1 = addItem(PopupMenu1, "Dil1", 41);
+    Yardm1 = addItem(PopupMenu1, "Yardm1", 40);
+    SrmKontrol1 = addItem(PopupMenu1, "SrmKontrol1", 45);
+    Hakknda1 = addItem(PopupMenu1, "Hakknda1", 39);
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
-    k1 = addItem(PopupMenu1, "k1", "Çıkış");
+    k1 = addItem(PopupMenu1, "k1", 38);
 }
 
 void TTntForm1::createTrayIcon() {
@@ -214,6 +224,9 @@ void TTntForm1::bindHandlers() {
     connect(N6Renkli1, &QAction::triggered, this, guard(&TTntForm1::N6Renkli1Click));
     connect(Panoya1, &QAction::triggered, this, guard(&TTntForm1::Panoya1Click));
     connect(DeerGir1, &QAction::triggered, this, guard(&TTntForm1::DeerGir1Click));
+    connect(Dil1, &QAction::triggered, this, guard(&TTntForm1::Dil1Click));
+    // A choice of the user's only: selecting an item from code does not switch the language.
+    connect(cbLanguage, &QComboBox::activated, this, guard(&TTntForm1::cbLanguageChange));
     connect(k1, &QAction::triggered, this, guard(&TTntForm1::k1Click));
     connect(TrayIcon1, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
@@ -241,12 +254,13 @@ void TTntForm1::FormCreate() {
     storedPosition_ = {regkayit->ReadInteger(QStringLiteral("Sol"), 0),
                        regkayit->ReadInteger(QStringLiteral("Ust"), 0)};
     move(storedPosition_);
-    // The saved language (low 16 bits) is made active by the language steps below.
-    [[maybe_unused]] const auto savedLanguage =
-        static_cast<quint16>(regkayit->ReadInteger(QStringLiteral("Dil"), 0));
+    // The low 16 bits are the saved language; 0: none saved.
+    const auto savedLanguage =
+        static_cast<LanguageId>(regkayit->ReadInteger(QStringLiteral("Dil"), 0));
     show();
     BandCount = 4;
     RefreshAllBands();
+    LanguageSteps(savedLanguage);
     BandColourNames = {LookupConstant("SRenk1"),  LookupConstant("SRenk1"),
                        LookupConstant("SRenk12"), LookupConstant("SRenk2"),
                        LookupConstant("SRenk2"),  LookupConstant("SRenk2")};
@@ -260,7 +274,7 @@ void TTntForm1::FormShow() {
 void TTntForm1::FormClose() {
     regkayit->WriteText(QStringLiteral("Surum"), QStringLiteral("2.1"));
     regkayit->WriteText(QStringLiteral("SonGncl"), QStringLiteral("01.02.2009"));
-    regkayit->WriteInteger(QStringLiteral("Dil"), kDefaultLanguage);
+    regkayit->WriteInteger(QStringLiteral("Dil"), TheLanguageManager().ActiveLanguage());
     regkayit->WriteInteger(QStringLiteral("Sol"), x());
     regkayit->WriteInteger(QStringLiteral("Ust"), y());
 }

@@ -11,9 +11,11 @@
 
 #include "app/settings_store.h"
 #include "bands/colour_code.h"
+#include "i18n/language_id.h"
 
 class QAction;
 class QActionGroup;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -22,6 +24,7 @@ class QSystemTrayIcon;
 namespace zorvant {
 
 class DrumSelector;
+class LanguageDialog;
 class LeadImage;
 
 class TTntForm1 : public QWidget {
@@ -72,6 +75,13 @@ public:
     void ApplyEnteredValue(const QString& valueText, const QString& multiplierText,
                            const QString& toleranceText);
 
+    // Languages.
+    void LanguageSteps(LanguageId savedLanguage);
+    void Dil1Click();
+    void cbLanguageChange();
+    // Sets one of the window's translatable texts, by its ID.
+    void SetTranslatableProperty(int id, const QString& text);
+
     // Components, named as the window's layout names them.
     LeadImage* Image1 = nullptr;
     LeadImage* Image2 = nullptr;
@@ -97,6 +107,8 @@ public:
     QAction* Hakknda1 = nullptr;
     QAction* k1 = nullptr;
     QSystemTrayIcon* TrayIcon1 = nullptr;
+    LanguageDialog* AdvInputTaskDialog2 = nullptr;
+    QComboBox* cbLanguage = nullptr;  // lives in the language dialog
     std::unique_ptr<SettingsStore> regkayit;
 
     // The six selectors in the order of BandColourNames: first digit, second digit, multiplier,

@@ -6,9 +6,11 @@
 #include "app/messages.h"
 #include "app/pictures.h"
 #include "bands/band_state.h"
+#include "i18n/language_manager.h"
 
 int main(int argc, char* argv[]) {
     using namespace zorvant;
+    TheLanguageManager().SetDefaultLanguage(kDefaultLanguage);
     QApplication app(argc, argv);
     // The application name is the window class the desktop sees; the title is the program's own
     // and not a display name, which the platform would append to every window title.
