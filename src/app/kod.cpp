@@ -104,8 +104,10 @@ void TTntForm1::createComponents() {
 
     createPopupMenu();
     createTrayIcon();
-    AdvInputTaskDialog2 = new LanguageDialog(this);
-    cbLanguage = AdvInputTaskDialog2->languageList();
+    cbLanguage = new QComboBox(this);
+    cbLanguage->setObjectName(QStringLiteral("cbLanguage"));
+    cbLanguage->setGeometry(23, 96, 242, 23);
+    cbLanguage->hide();
     regkayit = std::make_unique<SettingsStore>(SettingsStore::defaultPath());
 }
 

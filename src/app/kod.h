@@ -107,8 +107,8 @@ public:
     QAction* Hakknda1 = nullptr;
     QAction* k1 = nullptr;
     QSystemTrayIcon* TrayIcon1 = nullptr;
-    LanguageDialog* AdvInputTaskDialog2 = nullptr;
-    QComboBox* cbLanguage = nullptr;  // lives in the language dialog
+    LanguageDialog* AdvInputTaskDialog2 = nullptr;  // made at its first opening
+    QComboBox* cbLanguage = nullptr;                 // hidden until the dialog shows it
     std::unique_ptr<SettingsStore> regkayit;
 
     // The six selectors in the order of BandColourNames: first digit, second digit, multiplier,

@@ -10,7 +10,8 @@
 
 namespace zorvant {
 
-LanguageDialog::LanguageDialog(QWidget* owner) : QDialog(owner) {
+LanguageDialog::LanguageDialog(QWidget* owner, QComboBox* languageList)
+    : QDialog(owner), list_(languageList) {
     setObjectName(QStringLiteral("AdvInputTaskDialog2"));
     // The main window floats above everything; its dialog must not open behind it.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -29,10 +30,9 @@ LanguageDialog::LanguageDialog(QWidget* owner) : QDialog(owner) {
     large.setBold(true);
     instruction_->setFont(large);
 
-    list_ = new QComboBox(this);
-    list_->setObjectName(QStringLiteral("cbLanguage"));
-    list_->setEditable(false);
+    list_->setParent(this);
     list_->setMinimumWidth(242);
+    list_->show();
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

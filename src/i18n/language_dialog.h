@@ -15,10 +15,8 @@ class LanguageDialog : public QDialog {
 public:
     static constexpr int kOk = QDialog::Accepted;
 
-    explicit LanguageDialog(QWidget* owner);
-
-    // The language list, which lives in the dialog; filled by the main window.
-    QComboBox* languageList() const { return list_; }
+    // The dialog shows the owner's language list while it exists.
+    LanguageDialog(QWidget* owner, QComboBox* languageList);
 
     void setInstruction(const QString& text);
     void setTitle(const QString& text) { setWindowTitle(text); }

@@ -56,6 +56,8 @@ void TTntForm1::LanguageSteps(LanguageId savedLanguage) {
 }
 
 void TTntForm1::Dil1Click() {
+    // Made at its first opening: building it costs more than the rest of the start-up.
+    if (AdvInputTaskDialog2 == nullptr) AdvInputTaskDialog2 = new LanguageDialog(this, cbLanguage);
     AdvInputTaskDialog2->setInstruction(LookupConstant("Dil"));
     AdvInputTaskDialog2->setTitle(Caption());
     if (AdvInputTaskDialog2->run() == LanguageDialog::kOk) {

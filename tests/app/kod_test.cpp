@@ -15,50 +15,25 @@
 
 #include "app/kod.h"
 #include "app/lead_image.h"
+#include "app/main_window_fixture.h"
 #include "app/messages.h"
 #include "bands/band_state.h"
 #include "bands/drum_selector.h"
 
 using namespace zorvant;
 
-class KodTest : public QObject {
+class KodTest : public QObject, public MainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> configHome_;
-    std::unique_ptr<TTntForm1> form_;
-    std::vector<ShownMessage> messages_;
-
-    // A fresh main window over its own settings folder, optionally with a stored file.
-    void createForm(const QByteArray& storedSettings = {}) {
-        if (!storedSettings.isEmpty()) {
-            QDir().mkpath(configHome_->filePath("Velmora/Zorvant"));
-            QFile file(configHome_->filePath("Velmora/Zorvant/s2.1.ini"));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(storedSettings);
-        }
-        form_ = std::make_unique<TTntForm1>();
-    }
-    QString settingsText() const {
-        QFile file(configHome_->filePath("Velmora/Zorvant/s2.1.ini"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
     void placedOver(DrumSelector* band) {
         QCOMPARE(form_->Label2->x(), band->x() + band->width() / 2 - form_->Label2->width() / 2);
         QVERIFY(form_->Label2->isVisible());
     }
 
 private slots:
-    void init() {
-        configHome_ = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", configHome_->path().toUtf8());
-        messages_.clear();
-        SetMessagePresenterForTesting([this](const ShownMessage& m) { messages_.push_back(m); });
-    }
-    void cleanup() {
-        form_.reset();
-        SetMessagePresenterForTesting({});
-    }
+    void init() { setUpWindowTest(); }
+    void cleanup() { tearDownWindowTest(); }
 
     void startStateAfterTheGuardGlide() {
         createForm();

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/kod.h"
+#include "app/main_window_fixture.h"
 #include "app/messages.h"
 #include "bands/band_state.h"
 #include "bands/drum_selector.h"
@@ -61,17 +62,14 @@ void Pick(QComboBox* list, const QString& text) {
 
 }  // namespace
 
-class ValueEntryTest : public QObject {
+class ValueEntryTest : public QObject, public MainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> configHome_;
-    std::unique_ptr<TTntForm1> form_;
-    std::vector<ShownMessage> messages_;
     std::vector<std::unique_ptr<QSignalSpy>> spies_;
 
-    void createForm() {
-        form_ = std::make_unique<TTntForm1>();
+    void createRestingForm() {
+        createForm();
         // The start state's guard glide (second digit on to 1) must be over.
         QTRY_VERIFY(atRest());
     }
@@ -144,17 +142,13 @@ private:
 
 private slots:
     void init() {
-        configHome_ = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", configHome_->path().toUtf8());
-        messages_.clear();
-        SetMessagePresenterForTesting([this](const ShownMessage& m) { messages_.push_back(m); });
-        createForm();
+        setUpWindowTest();
+        createRestingForm();
     }
     void cleanup() {
         spies_.clear();
-        form_.reset();
+        tearDownWindowTest();
         LocalizedConstants::ResetToDefaults();
-        SetMessagePresenterForTesting({});
     }
 
     void dialogShowsTheQuestionWithAnEmptyGrid() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/kod.h"
+#include "app/main_window_fixture.h"
 #include "app/messages.h"
 #include "i18n/language_dialog.h"
 #include "i18n/language_manager.h"
@@ -36,24 +37,10 @@ int ItemOf(LanguageId id) {
 
 }  // namespace
 
-class LanguageSwitchTest : public QObject {
+class LanguageSwitchTest : public QObject, public MainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> configHome_;
-    std::unique_ptr<TTntForm1> form_;
-    std::vector<ShownMessage> messages_;
-
-    void createForm(const QByteArray& storedSettings = {}) {
-        form_.reset();
-        if (!storedSettings.isEmpty()) {
-            QDir().mkpath(configHome_->filePath("Velmora/Zorvant"));
-            QFile file(configHome_->filePath("Velmora/Zorvant/s2.1.ini"));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(storedSettings);
-        }
-        form_ = std::make_unique<TTntForm1>();
-    }
     // A choice of the user's in the list.
     void choose(int item) {
         form_->cbLanguage->setCurrentIndex(item);
@@ -61,16 +48,8 @@ private:
     }
 
 private slots:
-    void init() {
-        configHome_ = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", configHome_->path().toUtf8());
-        messages_.clear();
-        SetMessagePresenterForTesting([this](const ShownMessage& m) { messages_.push_back(m); });
-    }
-    void cleanup() {
-        form_.reset();
-        SetMessagePresenterForTesting({});
-    }
+    void init() { setUpWindowTest(); }
+    void cleanup() { tearDownWindowTest(); }
 
     void listOffersTurkishTheShippedLanguagesAndInternet() {
         createForm();
