@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <memory>
 #include <vector>
@@ -233,6 +234,13 @@ private slots:
         QCOMPARE(shown.caption, kApplicationTitle);
         QCOMPARE(shown.flags, MB_ICONERROR | MB_SETFOREGROUND);
         QVERIFY2(shown.text.contains(QStringLiteral("s2.1.ini")), qPrintable(shown.text));
+    }
+
+    void withoutATrayTheWindowIsNeverHidden() {
+        QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());  // nothing hosts one here
+        createForm();
+        form_->TrayIcon1DblClick();
+        QVERIFY(form_->isVisible());
     }
 
     void appMessagesAreTitledWithTheCaption() {
