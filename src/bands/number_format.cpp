@@ -1,5 +1,6 @@
 #include "bands/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -33,9 +34,12 @@ QString FormatNumber(double value, QChar decimalSeparator) {
     std::string_view text = ToScientific(value, buffer);
     if (!std::isfinite(value)) return QString::fromLatin1(text.data(), text.size());
 
-    QString out;
+    // Built in one buffer and copied once: the readout runs on every band change.
+    char16_t out[64];
+    int length = 0;
+    const auto put = [&](char16_t c) { out[length++] = c; };
     if (text.front() == '-') {
-        out += QLatin1Char('-');
+        put(u'-');
         text.remove_prefix(1);
     }
     const std::size_t e = text.find('e');
@@ -51,22 +55,24 @@ QString FormatNumber(double value, QChar decimalSeparator) {
     }
     while (count > 1 && digits[count - 1] == '0') --count;
 
-    // Digits before the separator: exponent + 1 (none when the number is below 1).
+    // Digits before the separator: exponent + 1 (none when the number is below 1). Beyond the
+    // 15 significant digits the places are zeros; the values shown stay far below that range.
     const int integerDigits = exponent + 1;
-    if (integerDigits <= 0) {
-        out += QLatin1Char('0');
-        out += decimalSeparator;
-        out += QString(-integerDigits, QLatin1Char('0'));
-        out += QLatin1StringView(digits, count);
-    } else if (integerDigits >= count) {
-        out += QLatin1StringView(digits, count);
-        out += QString(integerDigits - count, QLatin1Char('0'));
-    } else {
-        out += QLatin1StringView(digits, integerDigits);
-        out += decimalSeparator;
-        out += QLatin1StringView(digits + integerDigits, count - integerDigits);
+    if (integerDigits > 40 || integerDigits < -40) {
+        return QString::number(value, 'g', kSignificantDigits);
     }
-    return out;
+    if (integerDigits <= 0) {
+        put(u'0');
+        put(decimalSeparator.unicode());
+        for (int i = 0; i < -integerDigits; ++i) put(u'0');
+        for (int i = 0; i < count; ++i) put(static_cast<char16_t>(digits[i]));
+    } else {
+        for (int i = 0; i < std::max(integerDigits, count); ++i) {
+            if (i == integerDigits) put(decimalSeparator.unicode());
+            put(i < count ? static_cast<char16_t>(digits[i]) : u'0');
+        }
+    }
+    return QString(reinterpret_cast<const QChar*>(out), length);
 }
 
 }  // namespace zorvant

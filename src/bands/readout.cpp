@@ -1,5 +1,6 @@
 #include "bands/readout.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -10,6 +11,12 @@ namespace {
 
 // The digits written one after the other ("47", "470", "01") and read as a decimal number.
 double DigitValue(std::initializer_list<int> digits) {
+    // Whole digits give the number at once; anything else is written out and read back.
+    if (std::ranges::all_of(digits, [](int d) { return d >= 0 && d <= 9; })) {
+        double value = 0;
+        for (int d : digits) value = value * 10 + d;
+        return value;
+    }
     char text[64];
     char* end = text;
     for (int d : digits) end = std::to_chars(end, text + sizeof text, d).ptr;
