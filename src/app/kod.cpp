@@ -46,6 +46,8 @@ QFont WindowFont(int pixelSize, bool bold) {
     font.setBold(bold);
     // Text is drawn on the key colour: a blended edge pixel would stay as a green fringe.
     font.setStyleStrategy(QFont::NoAntialias);
+    // Monochrome glyphs need the hinter to sit well on the pixel grid.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 
