@@ -37,6 +37,11 @@ namespace {
 constexpr QSize kClientSize{421, 183};
 constexpr int kCaptionId = 1;  // the translatable property of the caption
 
+// The background, cut away by the window's shape: only what is drawn over it is seen.
+QColor KeyColour() {
+    return {RedOf(clMoneyGreen), GreenOf(clMoneyGreen), BlueOf(clMoneyGreen)};
+}
+
 // The window's fonts: the named family where the system has it, else a free one of like metrics.
 QFont WindowFont(int pixelSize, bool bold) {
     QFont font;
@@ -70,8 +75,7 @@ TTntForm1::TTntForm1() {
     setWindowTitle(DefaultPropertyText(kCaptionId));
     setFixedSize(kClientSize);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window,
-                     QColor(RedOf(clMoneyGreen), GreenOf(clMoneyGreen), BlueOf(clMoneyGreen)));
+    palette.setColor(QPalette::Window, KeyColour());
     setPalette(palette);
     setAutoFillBackground(true);
     setFont(WindowFont(11, false));
@@ -339,8 +343,7 @@ void TTntForm1::updateShape() {
     // Cut away every pixel of exactly the key colour from what is drawn: seen through, and
     // clicked through. The mask is in device pixels; the window wants logical ones.
     const QPixmap drawn = grab();
-    const QColor key(RedOf(clMoneyGreen), GreenOf(clMoneyGreen), BlueOf(clMoneyGreen));
-    const QRegion shown(drawn.createMaskFromColor(key, Qt::MaskInColor));
+    const QRegion shown(drawn.createMaskFromColor(KeyColour(), Qt::MaskInColor));
     const qreal ratio = drawn.devicePixelRatio();
     setMask(ratio == 1 ? shown : QTransform::fromScale(1 / ratio, 1 / ratio).map(shown));
 }
