@@ -309,6 +309,8 @@ void TTntForm1::k1Click() {
 
 void TTntForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Sent before the window is mapped: the window manager then never lists it.
+    SkipTaskbarAndPager(this);
     scheduleShapeUpdate();
     // Some window managers place a newly mapped window themselves, or report it at 0,0 for a
     // moment: put it back where it belongs once it has settled, and keep it off the taskbar.

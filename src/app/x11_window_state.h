@@ -4,8 +4,8 @@ class QWidget;
 
 namespace zorvant {
 
-// Asks the window manager to keep the window off the taskbar and the pager. Does nothing
-// outside X11 or before the window is mapped.
+// Asks the window manager to keep the window off the taskbar and the pager, whether or not the
+// window is mapped yet. Does nothing outside X11.
 void SkipTaskbarAndPager(QWidget* window);
 
 }  // namespace zorvant
