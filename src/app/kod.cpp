@@ -6,11 +6,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QShowEvent>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -313,12 +311,11 @@ void TTntForm1::showEvent(QShowEvent* event) {
     SkipTaskbarAndPager(this);
     scheduleShapeUpdate();
     // Some window managers place a newly mapped window themselves, or report it at 0,0 for a
-    // moment: put it back where it belongs once it has settled, and keep it off the taskbar.
+    // moment: put it back where it belongs once it has settled.
     const QPoint position = pos();
     QTimer::singleShot(100, this, [this, position] {
         move(firstShowDone_ ? position : storedPosition_);
         firstShowDone_ = true;
-        SkipTaskbarAndPager(this);
     });
     // The first showing's FormShow runs when the event loop starts, after creation has ended.
     if (!event->spontaneous() && !inFormCreate_) RunHandler([this] { FormShow(); });
