@@ -38,7 +38,7 @@ bench: build
 # shipped language files; new inputs are kept in $(FUZZ_BUILD)/corpus.
 fuzz:
 	@sh scripts/install-deps.sh fuzz
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DZORVANT_CORE_ONLY=ON -DZORVANT_FUZZ=ON >/dev/null && cmake --build $(FUZZ_BUILD) --target language_file_fuzz && mkdir -p $(FUZZ_BUILD)/corpus && ./$(FUZZ_BUILD)/language_file_fuzz -max_total_time=60 $(FUZZ_BUILD)/corpus tests/i18n/fixtures resources/Dil
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DZORVANT_CORE_ONLY=ON -DZORVANT_FUZZ=ON >/dev/null && cmake --build $(FUZZ_BUILD) --target language_file_fuzz && mkdir -p $(FUZZ_BUILD)/corpus && ./$(FUZZ_BUILD)/language_file_fuzz -max_total_time=60 $(FUZZ_BUILD)/corpus tests/core/i18n/fixtures resources/Dil
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

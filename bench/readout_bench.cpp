@@ -1,8 +1,8 @@
 // ReadoutText runs after every band change, six times in a row on a refresh.
 #include <benchmark/benchmark.h>
 
-#include "bands/colour_code.h"
-#include "bands/readout.h"
+#include "core/bands/colour_code.h"
+#include "core/bands/readout.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/app_error.h"
-#include "i18n/language_file.h"
+#include "core/errors/app_error.h"
+#include "core/i18n/language_file.h"
 
 namespace {
 

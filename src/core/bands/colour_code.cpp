@@ -1,0 +1,66 @@
+#include "core/bands/colour_code.h"
+
+#include <cstddef>
+
+namespace zorvant {
+namespace {
+
+constexpr std::array<BandColourInfo, 13> kColours{{
+    {"SRenk1", 0x000000, clWhite},   // black
+    {"SRenk2", 0x004080, clWhite},   // brown 128, 64, 0
+    {"SRenk3", 0x0000FF, clWhite},   // red
+    {"SRenk4", 0x379BFF, clWhite},   // orange 255, 155, 55
+    {"SRenk5", 0x00FFFF, clBlack},   // yellow
+    {"SRenk6", 0x008000, clWhite},   // green
+    {"SRenk7", 0xFF0000, clWhite},   // blue
+    {"SRenk8", 0x800080, clWhite},   // violet
+    {"SRenk9", 0x808080, clWhite},   // grey
+    {"SRenk10", 0xFFFFFF, clBlack},  // white
+    {"SRenk11", 0x95DBDB, clBlack},  // gold 219, 219, 149
+    {"SRenk12", 0xC0C0C0, clBlack},  // silver
+    {"SRenk13", clNone, clBlack},    // no band
+}};
+
+// Colours of the tolerance and temperature-coefficient items, by position in their lists.
+constexpr std::array<BandColour, ToleranceItems.size()> kToleranceColours{
+    BandColour::Brown, BandColour::Red,  BandColour::Green,  BandColour::Blue, BandColour::Violet,
+    BandColour::Grey,  BandColour::Gold, BandColour::Silver, BandColour::None,
+};
+constexpr std::array<BandColour, TempCoItems.size()> kTempCoColours{
+    BandColour::Brown, BandColour::Red, BandColour::Orange, BandColour::Yellow};
+
+template <std::size_t N>
+std::optional<BandColour> ColourOfCode(const std::array<BandItem, N>& items,
+                                       const std::array<BandColour, N>& colours, int code) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (items[i].code == code) return colours[i];
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+const BandColourInfo& InfoOf(BandColour colour) {
+    return kColours[static_cast<std::size_t>(colour)];
+}
+
+std::optional<BandColour> DigitColour(int digit) {
+    if (digit < 0 || digit > 9) return std::nullopt;
+    return static_cast<BandColour>(digit);  // black .. white follow the digits 0 .. 9
+}
+
+std::optional<BandColour> MultiplierColour(int exponent) {
+    if (exponent == -2) return BandColour::Silver;
+    if (exponent == -1) return BandColour::Gold;
+    return DigitColour(exponent);
+}
+
+std::optional<BandColour> ToleranceColour(int code) {
+    return ColourOfCode(ToleranceItems, kToleranceColours, code);
+}
+
+std::optional<BandColour> TempCoColour(int code) {
+    return ColourOfCode(TempCoItems, kTempCoColours, code);
+}
+
+}  // namespace zorvant

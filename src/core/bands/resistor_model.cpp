@@ -1,0 +1,140 @@
+#include "core/bands/resistor_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/bands/number_format.h"
+#include "core/bands/readout.h"
+#include "core/errors/app_error.h"
+#include "core/i18n/localized_constants.h"
+
+namespace zorvant {
+namespace {
+
+// In the order of Band. The leading digits start on 0 and 0; the guard takes the second on to 1.
+constexpr std::array<BandRange, 6> kRanges{{
+    {0, 9, {}, 0},                                           // first digit
+    {0, 9, {}, 0},                                           // second digit
+    {-2, 9, {}, -2},                                         // multiplier
+    {0, int(ToleranceItems.size()) - 1, ToleranceItems, 0},  // tolerance
+    {0, 9, {}, 1},                                           // third digit
+    {0, int(TempCoItems.size()) - 1, TempCoItems, 0},        // temperature coefficient
+}};
+
+// The names the bands start with: black, black, silver, brown, brown, brown.
+constexpr std::array<std::string_view, 6> kStartNameConstants{"SRenk1", "SRenk1", "SRenk12",
+                                                              "SRenk2", "SRenk2", "SRenk2"};
+
+int WholeNumber(double value) {
+    // Clamped only so that the conversion stays defined for absurd targets.
+    return static_cast<int>(std::lround(std::clamp(value, -1e9, 1e9)));
+}
+
+const BandItem& ItemAt(Band band, int position) {
+    const std::span<const BandItem> items = ResistorModel::RangeOf(band).items;
+    if (position < 0 || position >= static_cast<int>(items.size())) {
+        throw AppError(QStringLiteral("Band item %1 does not exist.").arg(position));
+    }
+    return items[static_cast<std::size_t>(position)];
+}
+
+std::optional<BandColour> ColourOf(Band band, int value) {
+    switch (band) {
+        case Band::Multiplier:
+            return MultiplierColour(value);
+        case Band::Tolerance:
+            return ToleranceColour(value);
+        case Band::TempCo:
+            return TempCoColour(value);
+        default:
+            return DigitColour(value);
+    }
+}
+
+QString Latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+const BandRange& ResistorModel::RangeOf(Band band) {
+    return kRanges[BandIndex(band)];
+}
+
+ResistorModel::ResistorModel() : colourLabel_(QStringLiteral("Siyah")) {
+    for (Band band : kAllBands) selected_[BandIndex(band)] = RangeOf(band).startValue;
+    names_.fill(colourLabel_);
+}
+
+void ResistorModel::setBandCount(int count) {
+    if (count < 4 || count > 6) {
+        throw AppError(QStringLiteral("A resistor has 4, 5 or 6 bands, not %1.").arg(count));
+    }
+    bandCount_ = count;
+}
+
+void ResistorModel::setSelectedValue(Band band, double value) {
+    selected_[BandIndex(band)] = value;
+}
+
+int ResistorModel::position(Band band) const {
+    return WholeNumber(selectedValue(band) - RangeOf(band).lowest);
+}
+
+int ResistorModel::wholeValue(Band band) const {
+    return RangeOf(band).items.empty() ? WholeNumber(selectedValue(band))
+                                       : ItemAt(band, position(band)).code;
+}
+
+BandChange ResistorModel::bandChanged(Band band, int selectedCustomIndex, double reportedValue) {
+    const bool itemBand = !RangeOf(band).items.empty();
+    setSelectedValue(band, itemBand ? selectedCustomIndex : reportedValue);
+    const int value =
+        itemBand ? ItemAt(band, selectedCustomIndex).code : WholeNumber(reportedValue);
+
+    BandChange change{ColourOf(band, value), std::nullopt};
+    // The leading digits are never both 0 for longer than a glide: the one that has just become
+    // 0 steps on when the other stands on 0. The band itself still shows the 0 it reported.
+    if ((band == Band::FirstDigit || band == Band::SecondDigit) && value == 0) {
+        const Band other = band == Band::FirstDigit ? Band::SecondDigit : Band::FirstDigit;
+        if (selectedValue(other) == 0) {
+            change.stepForward = band;
+            setSelectedValue(band, selectedValue(band) + 1);
+        }
+    }
+    if (change.colour) colourLabel_ = LookupConstant(InfoOf(*change.colour).nameConstant);
+    names_[BandIndex(band)] = colourLabel_;
+    return change;
+}
+
+void ResistorModel::resetColourNames() {
+    for (Band band : kAllBands)
+        names_[BandIndex(band)] = LookupConstant(kStartNameConstants[BandIndex(band)]);
+}
+
+QString ResistorModel::readout(QChar decimalSeparator) const {
+    const auto digit = [this](Band band) { return WholeNumber(selectedValue(band)); };
+    const std::string_view tolerance = ItemAt(Band::Tolerance, position(Band::Tolerance)).text;
+    const std::string_view tempCo =
+        bandCount_ == 6 ? ItemAt(Band::TempCo, position(Band::TempCo)).text : std::string_view();
+    return ReadoutText(bandCount_, digit(Band::FirstDigit), digit(Band::SecondDigit),
+                       bandCount_ >= 5 ? digit(Band::ThirdDigit) : 0, digit(Band::Multiplier),
+                       tolerance, tempCo, decimalSeparator);
+}
+
+QString ResistorModel::spokenValue(Band band, QChar decimalSeparator) const {
+    const BandRange& range = RangeOf(band);
+    const int at = position(band);
+    QString value;
+    if (band == Band::Multiplier) {
+        value = QStringLiteral("×") +
+                FormatNumber(std::pow(10.0, WholeNumber(selectedValue(band))), decimalSeparator);
+    } else if (!range.items.empty() && at >= 0 && at < static_cast<int>(range.items.size())) {
+        value = Latin1(range.items[static_cast<std::size_t>(at)].text);
+    } else {
+        value = QString::number(WholeNumber(selectedValue(band)));
+    }
+    return colourName(band) + QStringLiteral(", ") + value;
+}
+
+}  // namespace zorvant

@@ -1,0 +1,64 @@
+#include "core/entry/entered_value.h"
+
+#include <algorithm>
+
+#include "core/errors/app_error.h"
+#include "core/text/ascii_text.h"
+
+namespace zorvant {
+namespace {
+
+// The wording the program uses wherever a text fails to read as a whole number.
+[[noreturn]] void ThrowNotAnInteger(QStringView text) {
+    throw AppError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+}
+
+template <std::size_t N>
+int IndexIn(const std::array<std::u16string_view, N>& texts, QStringView text) {
+    const auto found = std::find_if(texts.begin(), texts.end(), [text](std::u16string_view t) {
+        return QStringView(t.data(), static_cast<qsizetype>(t.size())) == text;
+    });
+    if (found == texts.end()) ThrowNotAnInteger(text);
+    return static_cast<int>(found - texts.begin());
+}
+
+// The value of the digit at `index` (0-based). A place beyond the text reads as an empty text.
+int DigitAt(QStringView text, qsizetype index) {
+    if (index >= text.size()) ThrowNotAnInteger(QStringView());
+    const QChar c = text[index];
+    // Only the ASCII digits: other scripts' digits are not part of the entry.
+    if (c < u'0' || c > u'9') ThrowNotAnInteger(text.mid(index, 1));
+    return c.unicode() - u'0';
+}
+
+}  // namespace
+
+int MultiplierExponentOf(QStringView text) {
+    return IndexIn(MultiplierTexts, text) - 2;
+}
+
+int ToleranceIndexOf(QStringView text) {
+    return IndexIn(ToleranceTexts, text);
+}
+
+EnteredTargets ComputeEnteredTargets(QStringView valueText, QStringView multiplierText,
+                                     QStringView toleranceText, int bandCount) {
+    QString digits = TrimBlanksAndControls(valueText).toString();
+    const bool threeDigits = bandCount != 4;
+    if (!threeDigits) {
+        if (digits.size() < 2) digits.prepend(u'0');
+    } else {
+        if (digits.size() == 2) digits.prepend(u'0');
+        if (digits.size() == 1) digits.prepend(QStringLiteral("00"));
+    }
+
+    EnteredTargets targets;
+    targets.firstDigit = DigitAt(digits, 0);
+    targets.secondDigit = DigitAt(digits, 1);
+    if (threeDigits) targets.thirdDigit = DigitAt(digits, 2);
+    targets.multiplierExponent = MultiplierExponentOf(multiplierText);
+    targets.tolerancePosition = ToleranceIndexOf(toleranceText);
+    return targets;
+}
+
+}  // namespace zorvant

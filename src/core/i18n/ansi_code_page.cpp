@@ -1,0 +1,147 @@
+#include "core/i18n/ansi_code_page.h"
+
+#include <unicode/ucnv.h>
+
+#include <array>
+#include <limits>
+#include <memory>
+
+#include "core/errors/app_error.h"
+
+namespace zorvant {
+namespace {
+
+// A Windows language ID is a primary language (low 10 bits) and a sublanguage (high 6 bits).
+// ICU maps language IDs to locales but has no table of their ANSI code pages, so the ones that
+// differ from 1252 are listed here. Rows are tried in order: sublanguage rows before the row that
+// covers the rest of their primary language.
+constexpr int kAnySublanguage = -1;
+
+struct CodePageRow {
+    int primary;
+    int sublanguage;
+    int codePage;
+};
+
+constexpr std::array kCodePages = std::to_array<CodePageRow>({
+    // Languages written in both scripts: the Cyrillic variants first.
+    {0x1A, 0x03, 1251},             // Serbian, Cyrillic (Serbia and Montenegro)
+    {0x1A, 0x07, 1251},             // Serbian, Cyrillic (Bosnia and Herzegovina)
+    {0x1A, 0x08, 1251},             // Bosnian, Cyrillic
+    {0x1A, 0x0A, 1251},             // Serbian, Cyrillic (Serbia)
+    {0x1A, 0x0C, 1251},             // Serbian, Cyrillic (Montenegro)
+    {0x1A, kAnySublanguage, 1250},  // Croatian, Serbian and Bosnian in Latin script
+    {0x2C, 0x02, 1251},             // Azerbaijani, Cyrillic
+    {0x2C, kAnySublanguage, 1254},  // Azerbaijani, Latin
+    {0x43, 0x02, 1251},             // Uzbek, Cyrillic
+    {0x43, kAnySublanguage, 1254},  // Uzbek, Latin
+    {0x50, 0x01, 1251},             // Mongolian, Cyrillic
+    // Chinese: traditional script in Taiwan, Hong Kong, Macao and the neutral zh-Hant.
+    {0x04, 0x01, 950},
+    {0x04, 0x03, 950},
+    {0x04, 0x05, 950},
+    {0x04, 0x1F, 950},
+    {0x04, kAnySublanguage, 936},
+    {0x1F, kAnySublanguage, 1254},  // Turkish
+    // Cyrillic: Bulgarian, Russian, Tajik, Ukrainian, Belarusian, Macedonian, Kazakh, Kyrgyz,
+    // Tatar, Bashkir, Sakha.
+    {0x02, kAnySublanguage, 1251},
+    {0x19, kAnySublanguage, 1251},
+    {0x28, kAnySublanguage, 1251},
+    {0x22, kAnySublanguage, 1251},
+    {0x23, kAnySublanguage, 1251},
+    {0x2F, kAnySublanguage, 1251},
+    {0x3F, kAnySublanguage, 1251},
+    {0x40, kAnySublanguage, 1251},
+    {0x44, kAnySublanguage, 1251},
+    {0x6D, kAnySublanguage, 1251},
+    {0x85, kAnySublanguage, 1251},
+    // Central European: Czech, Hungarian, Polish, Romanian, Slovak, Albanian, Slovenian, Turkmen.
+    {0x05, kAnySublanguage, 1250},
+    {0x0E, kAnySublanguage, 1250},
+    {0x15, kAnySublanguage, 1250},
+    {0x18, kAnySublanguage, 1250},
+    {0x1B, kAnySublanguage, 1250},
+    {0x1C, kAnySublanguage, 1250},
+    {0x24, kAnySublanguage, 1250},
+    {0x42, kAnySublanguage, 1250},
+    {0x08, kAnySublanguage, 1253},  // Greek
+    // Baltic: Estonian, Latvian, Lithuanian.
+    {0x25, kAnySublanguage, 1257},
+    {0x26, kAnySublanguage, 1257},
+    {0x27, kAnySublanguage, 1257},
+    // Arabic script: Arabic, Urdu, Persian.
+    {0x01, kAnySublanguage, 1256},
+    {0x20, kAnySublanguage, 1256},
+    {0x29, kAnySublanguage, 1256},
+    {0x0D, kAnySublanguage, 1255},  // Hebrew
+    {0x2A, kAnySublanguage, 1258},  // Vietnamese
+    {0x1E, kAnySublanguage, 874},   // Thai
+    {0x11, kAnySublanguage, 932},   // Japanese
+    {0x12, kAnySublanguage, 949},   // Korean
+});
+
+constexpr int kWesternCodePage = 1252;
+
+struct ConverterCloser {
+    void operator()(UConverter* converter) const { ucnv_close(converter); }
+};
+
+QString decodeWith(QByteArrayView bytes, const char* converterName) {
+    UErrorCode status = U_ZERO_ERROR;
+    // ICU reports an ambiguous alias ("windows-1254") as a warning: success all the same.
+    const std::unique_ptr<UConverter, ConverterCloser> converter(ucnv_open(converterName, &status));
+    if (U_FAILURE(status)) {
+        throw AppError(QStringLiteral("No converter for %1").arg(QLatin1String(converterName)));
+    }
+    if (bytes.isEmpty()) return {};
+    // ICU counts in 32 bits; no language file comes near this.
+    if (bytes.size() > std::numeric_limits<int32_t>::max() / 2 - 1) {
+        throw AppError(QStringLiteral("Text too long to convert"));
+    }
+    // Each input byte gives at most two UTF-16 units in the code pages used here; should a
+    // converter need more, ICU says how much and the conversion runs again.
+    QString text(bytes.size() * 2 + 1, Qt::Uninitialized);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        status = U_ZERO_ERROR;
+        const int32_t length =
+            ucnv_toUChars(converter.get(), reinterpret_cast<UChar*>(text.data()),
+                          int32_t(text.size()), bytes.data(), int32_t(bytes.size()), &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            text.resize(length + 1);
+            ucnv_reset(converter.get());
+            continue;
+        }
+        if (U_FAILURE(status)) {
+            throw AppError(QStringLiteral("Text conversion failed (%1)")
+                               .arg(QLatin1String(u_errorName(status))));
+        }
+        text.truncate(length);
+        return text;
+    }
+    throw AppError(QStringLiteral("Text conversion failed"));
+}
+
+}  // namespace
+
+int AnsiCodePageOf(LanguageId id) {
+    const int primary = id & 0x3FF;
+    const int sublanguage = id >> 10;
+    for (const CodePageRow& row : kCodePages) {
+        if (row.primary == primary &&
+            (row.sublanguage == kAnySublanguage || row.sublanguage == sublanguage)) {
+            return row.codePage;
+        }
+    }
+    return kWesternCodePage;
+}
+
+QString DecodeCodePage(QByteArrayView bytes, int codePage) {
+    return decodeWith(bytes, QByteArray("windows-" + QByteArray::number(codePage)).constData());
+}
+
+QString DecodeUtf16Le(QByteArrayView bytes) {
+    return decodeWith(bytes, "UTF-16LE");
+}
+
+}  // namespace zorvant

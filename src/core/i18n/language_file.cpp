@@ -1,0 +1,223 @@
+#include "core/i18n/language_file.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <charconv>
+#include <optional>
+
+#include "core/errors/app_error.h"
+#include "core/i18n/ansi_code_page.h"
+#include "core/text/ascii_text.h"
+
+namespace zorvant {
+namespace {
+
+constexpr QStringView kConstantsSection = u"$constants";  // case-folded
+constexpr QStringView kLanguageIdKey = u"LANGID";
+
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool isAsciiLetterOrUnderscore(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+}
+
+bool isIdentifier(QStringView name) {
+    if (name.isEmpty() || !isAsciiLetterOrUnderscore(name.front())) return false;
+    for (QChar c : name) {
+        if (!isAsciiLetterOrUnderscore(c) && !isAsciiDigit(c)) return false;
+    }
+    return true;
+}
+
+// A decimal integer written with ASCII digits and an optional sign, within 32 bits.
+std::optional<int> decimalInteger(QStringView text) {
+    for (QChar c : text) {
+        if (c.unicode() > 0x7F) return std::nullopt;
+    }
+    const QByteArray ascii = text.toLatin1();
+    const char* begin = ascii.constData();
+    const char* const end = begin + ascii.size();
+    if (begin != end && *begin == '+') {  // from_chars takes "-" but not "+"
+        ++begin;
+        if (begin != end && *begin == '-') return std::nullopt;
+    }
+    int value = 0;
+    const auto [last, error] = std::from_chars(begin, end, value);
+    if (error != std::errc() || last != end) return std::nullopt;
+    return value;
+}
+
+// Property keys are positive decimal IDs; leading zeros are allowed, signs are not.
+std::optional<int> propertyId(QStringView key) {
+    if (key.isEmpty()) return std::nullopt;
+    for (QChar c : key) {
+        if (!isAsciiDigit(c)) return std::nullopt;
+    }
+    const std::optional<int> id = decimalInteger(key);
+    if (!id || *id <= 0) return std::nullopt;
+    return id;
+}
+
+// \\ gives a backslash, \n a line break (CR LF), \t a tab, and a backslash with two decimal
+// digits the character of that code (0 to 99). Any other backslash stays as it is.
+QString unescape(QStringView value) {
+    if (!value.contains(u'\\')) return value.toString();
+    QString text;
+    text.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        const QChar next = i + 1 < value.size() ? value[i + 1] : QChar();
+        if (c != u'\\' || next.isNull()) {
+            text += c;
+        } else if (next == u'\\') {
+            text += u'\\';
+            ++i;
+        } else if (next == u'n') {
+            text += u"\r\n";
+            ++i;
+        } else if (next == u't') {
+            text += u'\t';
+            ++i;
+        } else if (isAsciiDigit(next) && i + 2 < value.size() && isAsciiDigit(value[i + 2])) {
+            text += QChar((next.unicode() - u'0') * 10 + (value[i + 2].unicode() - u'0'));
+            i += 2;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+[[noreturn]] void failAtLine(int lineIndex, const QString& reason) {
+    throw AppError(QStringLiteral("Loading translations failed.\nLine %1: %2")
+                       .arg(QString::number(lineIndex), reason));
+}
+
+// Calls `take(index, line)` for each line, counted from 0; CR LF, CR and LF all end a line.
+// `take` returns false to stop.
+template <typename Take>
+void forEachLine(QStringView text, Take take) {
+    int index = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n') continue;
+        if (!take(index++, text.sliced(start, i - start))) return;
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) take(index, text.sliced(start));
+}
+
+Translations parseText(QStringView text, bool headerOnly) {
+    Translations translations;
+    enum class Part { Header, Constants, Properties } part = Part::Header;
+    QString sectionName;
+
+    forEachLine(text, [&](int lineIndex, QStringView rawLine) {
+        // Lines are trimmed of blanks and control characters alike: everything up to U+0020.
+        const QStringView line = TrimBlanksAndControls(rawLine);
+        if (line.isEmpty() || line.front() == u';') return true;
+        if (line.front() == u'[') {
+            if (headerOnly) return false;
+            if (line.size() >= 3 && line.back() == u']') {
+                sectionName = TrimBlanksAndControls(line.sliced(1, line.size() - 2))
+                                  .toString()
+                                  .toCaseFolded();
+                part = sectionName == kConstantsSection ? Part::Constants : Part::Properties;
+                // A section of a name met before continues it.
+                if (part == Part::Properties && !translations.sections.contains(sectionName)) {
+                    translations.sections.insert(sectionName, {});
+                }
+            }
+            return true;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0) return true;
+        const QStringView key = TrimBlanksAndControls(line.first(equals));
+        if (key.isEmpty()) return true;
+        const QStringView value = TrimBlanksAndControls(line.sliced(equals + 1));
+
+        switch (part) {
+            case Part::Header:
+                translations.header.insert(key.toString(), value.toString());
+                break;
+            case Part::Constants: {
+                if (!isIdentifier(key)) {
+                    failAtLine(lineIndex,
+                               QStringLiteral("Invalid constant name (\"%1\")").arg(key));
+                }
+                // Constant names compare without regard to ASCII case, and only ASCII case.
+                const QString name = AsciiLower(key);
+                if (translations.constants.contains(name)) {
+                    failAtLine(lineIndex,
+                               QStringLiteral("Duplicate constant name (\"%1\")").arg(key));
+                }
+                translations.constants.insert(name, unescape(value));
+                break;
+            }
+            case Part::Properties: {
+                const std::optional<int> id = propertyId(key);
+                if (!id) break;
+                PropertyTranslations& section = translations.sections[sectionName];
+                if (section.contains(*id)) {
+                    failAtLine(
+                        lineIndex,
+                        QStringLiteral("Duplicate property value translation ID (%1)").arg(*id));
+                }
+                section.insert(*id, unescape(value));
+                break;
+            }
+        }
+        return true;
+    });
+    return translations;
+}
+
+}  // namespace
+
+const PropertyTranslations* Translations::section(QStringView name) const {
+    const auto found = sections.constFind(name.toString().toCaseFolded());
+    return found == sections.constEnd() ? nullptr : &found.value();
+}
+
+const QString* Translations::constant(QStringView name) const {
+    const auto found = constants.constFind(AsciiLower(name));
+    return found == constants.constEnd() ? nullptr : &found.value();
+}
+
+Translations ParseLanguageData(const QByteArray& bytes, bool headerOnly) {
+    if (bytes.startsWith("\xFF\xFE")) {
+        return parseText(DecodeUtf16Le(QByteArrayView(bytes).sliced(2)), headerOnly);
+    }
+    // An 8-bit file is written in its language's code page, which its LANGID names. The header
+    // is ASCII, so a first look through Latin-1 finds LANGID whatever the code page.
+    const Translations firstLook = parseText(QString::fromLatin1(bytes), true);
+    const int codePage = AnsiCodePageOf(LanguageId(HeaderLanguageId(firstLook) & 0xFFFF));
+    return parseText(DecodeCodePage(bytes, codePage), headerOnly);
+}
+
+Translations ReadLanguageFile(const QString& path, bool headerOnly) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw AppError(QStringLiteral("Cannot open file \"%1\". %2")
+                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw AppError(QStringLiteral("Cannot read file \"%1\". %2")
+                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+    return ParseLanguageData(bytes, headerOnly);
+}
+
+int HeaderLanguageId(const Translations& translations) {
+    const auto found = translations.header.constFind(kLanguageIdKey.toString());
+    if (found == translations.header.constEnd()) return 0;
+    return decimalInteger(found.value()).value_or(0);
+}
+
+}  // namespace zorvant

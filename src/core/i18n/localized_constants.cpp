@@ -1,0 +1,92 @@
+#include "core/i18n/localized_constants.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/errors/app_error.h"
+#include "core/text/ascii_text.h"
+
+namespace zorvant {
+namespace {
+
+struct ConstantDefault {
+    std::string_view name;
+    const char* text;  // UTF-8
+};
+
+constexpr std::array<ConstantDefault, LocalizedConstants::kCount> kDefaults{{
+    {"Baslik", "Direnç Değeri Gir"},
+    {"deger", "Değer"},
+    {"carpan", "Çarpan"},
+    {"tol", "Tolerans"},
+    {"Yardim14", "İlk kutucuğa 2 haneli direnç değerini giriniz."},
+    {"Yardim15", "İlk kutucuğa 3 haneli direnç değerini giriniz."},
+    {"Yardim2", "ikinci kutucuktan gerekli çarpan değerini seçiniz."},
+    {"Yardim3", "Üçüncü kutucuktan ise tolerans değerini seçiniz."},
+    {"Yardim4", "ve son olarak Tamam düğmesini tıklayınız."},
+    {"Yardim54",
+     "NOT: ilk kutucuğa 2'den az sayıda veri girilmesi durumunda sistem ilk değeri 0 "
+     "(sıfır) olarak atayacaktır."},
+    {"Yardim55",
+     "NOT: ilk kutucuğa 3'den az sayıda veri girilmesi durumunda sistem eksik "
+     "değer(ler)i 0 (sıfır) olarak atayacaktır."},
+    {"Eksik", "Bir ya da daha fazla alanı boş bıraktınız."},
+    {"Dil", "Dil"},
+    {"guncelleme", "Güncellemeleri açılışta kontrol et"},
+    {"YardimYok", "Yardım Dosyası Bulunamadı"},
+    {"surumcntrl", "Sürüm Kontrol"},
+    {"SRenk1", "Siyah"},
+    {"SRenk2", "K.Rengi"},
+    {"SRenk3", "Kırmızı"},
+    {"SRenk4", "Turuncu"},
+    {"SRenk5", "Sarı"},
+    {"SRenk6", "Yeşil"},
+    {"SRenk7", "Mavi"},
+    {"SRenk8", "Mor"},
+    {"SRenk9", "Gri"},
+    {"SRenk10", "Beyaz"},
+    {"SRenk11", "Altın"},
+    {"SRenk12", "Gümüş"},
+    {"SRenk13", "Renksiz"},
+}};
+
+int IndexOf(std::string_view name) {
+    for (int i = 0; i < LocalizedConstants::kCount; ++i) {
+        if (EqualsIgnoringAsciiCase(kDefaults[i].name, name)) return i;
+    }
+    return -1;
+}
+
+std::array<QString, LocalizedConstants::kCount>& CurrentTexts() {
+    static std::array<QString, LocalizedConstants::kCount> texts = [] {
+        std::array<QString, LocalizedConstants::kCount> t;
+        for (int i = 0; i < LocalizedConstants::kCount; ++i)
+            t[i] = QString::fromUtf8(kDefaults[i].text);
+        return t;
+    }();
+    return texts;
+}
+
+}  // namespace
+
+QString LookupConstant(std::string_view name) {
+    const int index = IndexOf(name);
+    if (index < 0) {
+        throw AppError(QStringLiteral("Constant \"%1\" not found")
+                           .arg(QString::fromLatin1(name.data(), qsizetype(name.size()))));
+    }
+    return CurrentTexts()[index];
+}
+
+bool LocalizedConstants::SetCurrentText(std::string_view name, const QString& text) {
+    const int index = IndexOf(name);
+    if (index < 0) return false;
+    CurrentTexts()[index] = text;
+    return true;
+}
+
+void LocalizedConstants::ResetToDefaults() {
+    for (int i = 0; i < kCount; ++i) CurrentTexts()[i] = QString::fromUtf8(kDefaults[i].text);
+}
+
+}  // namespace zorvant

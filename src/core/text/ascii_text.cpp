@@ -1,0 +1,39 @@
+#include "core/text/ascii_text.h"
+
+#include <algorithm>
+
+namespace zorvant {
+namespace {
+
+bool IsBlankOrControl(QChar c) {
+    return c.unicode() <= u' ';
+}
+
+constexpr char16_t LowerAscii(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+}
+
+}  // namespace
+
+QStringView TrimBlanksAndControls(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && IsBlankOrControl(text[begin])) ++begin;
+    while (end > begin && IsBlankOrControl(text[end - 1])) --end;
+    return text.sliced(begin, end - begin);
+}
+
+QString AsciiLower(QStringView text) {
+    QString lower = text.toString();
+    for (QChar& c : lower) c = QChar(LowerAscii(c.unicode()));
+    return lower;
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return LowerAscii(static_cast<unsigned char>(x)) ==
+               LowerAscii(static_cast<unsigned char>(y));
+    });
+}
+
+}  // namespace zorvant

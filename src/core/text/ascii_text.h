@@ -1,0 +1,21 @@
+#pragma once
+// Text rules that follow the old single-byte conventions of the stored files and dialogs: only
+// ASCII letters have a case, and every code up to the blank counts as white space.
+
+#include <QString>
+#include <QStringView>
+#include <string_view>
+
+namespace zorvant {
+
+// The text without the characters of code 32 or less (the blank and the control characters) at
+// either end; those between other characters stay.
+QStringView TrimBlanksAndControls(QStringView text);
+
+// The text with A to Z lowered; every other character stays as it is.
+QString AsciiLower(QStringView text);
+
+// Equal when the texts differ at most in the case of ASCII letters.
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
+
+}  // namespace zorvant

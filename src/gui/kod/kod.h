@@ -1,0 +1,155 @@
+#pragma once
+// The main window: a drawn resistor floating on the desktop. Its bands are drum selectors; the
+// colour name stands above them and the readout below. Only what is drawn is seen: the window's
+// background is a key colour cut away by a shape mask.
+//
+// The window is thin: the drums report their moves to the resistor model, which says what to
+// paint, which name to show and what the readout reads. Its methods live in this folder, one
+// file per concern: kod.cpp (creation, the shell, start-up and shutdown), kod_bands.cpp (the
+// bands and the resistor types), kod_value_entry.cpp, kod_languages.cpp.
+
+#include <QHash>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "core/bands/colour_code.h"
+#include "core/bands/resistor_model.h"
+#include "core/i18n/language_id.h"
+#include "core/settings/settings_store.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSystemTrayIcon;
+
+namespace zorvant {
+
+class ColourKeyMask;
+class DrumSelector;
+class LanguageDialog;
+class LeadImage;
+
+class TTntForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // Creating the window runs FormCreate.
+    TTntForm1();
+    ~TTntForm1() override;
+
+    // The caption is never shown as a title bar: it titles the program's messages and dialogs.
+    QString Caption() const { return windowTitle(); }
+
+    // Start-up, showing and closing.
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+
+    // The shell's handlers.
+    void Image1MouseDown(LeadImage* lead, QPoint pressPosition);
+    void TrayIcon1DblClick();
+    void k1Click();
+
+    // Band handling: each change handler hands the drum's report to the resistor model.
+    void AdvSmoothSpinner1SelectedValueChanged(int selectedCustomIndex, double selectedValue);
+    void AdvSmoothSpinner2SelectedValueChanged(int selectedCustomIndex, double selectedValue);
+    void AdvSmoothSpinner3SelectedValueChanged(int selectedCustomIndex, double selectedValue);
+    void AdvSmoothSpinner4SelectedValueChanged(int selectedCustomIndex, double selectedValue);
+    void AdvSmoothSpinner5SelectedValueChanged(int selectedCustomIndex, double selectedValue);
+    void AdvSmoothSpinner6SelectedValueChanged(int selectedCustomIndex, double selectedValue);
+    void AdvSmoothSpinner1MouseEnter();
+    void AdvSmoothSpinner2MouseEnter();
+    void AdvSmoothSpinner3MouseEnter();
+    void AdvSmoothSpinner4MouseEnter();
+    void AdvSmoothSpinner5MouseEnter();
+    void AdvSmoothSpinner6MouseEnter();
+    void PaintBand(DrumSelector* selector, TColor fill, TColor textColour);
+    void PlaceColourLabel(DrumSelector* selector);
+    void RefreshAllBands();
+    void ShowResistance();
+    void N4Renkli1Click();
+    void N5Renkli1Click();
+    void N6Renkli1Click();
+    void Panoya1Click();
+
+    // Value entry.
+    void DeerGir1Click();
+    void ApplyEnteredValue(const QString& valueText, const QString& multiplierText,
+                           const QString& toleranceText);
+
+    // Languages.
+    void LanguageSteps(LanguageId savedLanguage);
+    void Dil1Click();
+    void cbLanguageChange();
+    // Sets one of the window's translatable texts, by its ID.
+    void SetTranslatableProperty(int id, const QString& text);
+
+    // Components, named as the window's layout names them.
+    LeadImage* Image1 = nullptr;
+    LeadImage* Image2 = nullptr;
+    DrumSelector* AdvSmoothSpinner1 = nullptr;  // first digit
+    DrumSelector* AdvSmoothSpinner2 = nullptr;  // second digit
+    DrumSelector* AdvSmoothSpinner3 = nullptr;  // multiplier
+    DrumSelector* AdvSmoothSpinner4 = nullptr;  // tolerance
+    DrumSelector* AdvSmoothSpinner5 = nullptr;  // third digit
+    DrumSelector* AdvSmoothSpinner6 = nullptr;  // temperature coefficient
+    QLabel* Label1 = nullptr;                   // readout
+    QLabel* Label2 = nullptr;                   // colour name over the band
+    QLineEdit* Edit1 = nullptr;                 // the readout's copy for the clipboard
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* DirenTr1 = nullptr;
+    QAction* N4Renkli1 = nullptr;
+    QAction* N5Renkli1 = nullptr;
+    QAction* N6Renkli1 = nullptr;
+    QAction* DeerGir1 = nullptr;
+    QAction* Panoya1 = nullptr;
+    QAction* Dil1 = nullptr;
+    QAction* Yardm1 = nullptr;
+    QAction* SrmKontrol1 = nullptr;
+    QAction* Hakknda1 = nullptr;
+    QAction* k1 = nullptr;
+    QSystemTrayIcon* TrayIcon1 = nullptr;
+    LanguageDialog* AdvInputTaskDialog2 = nullptr;  // made at its first opening
+    QComboBox* cbLanguage = nullptr;                // hidden until the dialog shows it
+    std::unique_ptr<SettingsStore> regkayit;
+
+    // The six selectors in the order of the model's bands: first digit, second digit,
+    // multiplier, tolerance, third digit, temperature coefficient.
+    std::array<DrumSelector*, 6> bands() const;
+    DrumSelector* selectorOf(Band band) const { return bands()[BandIndex(band)]; }
+
+    // What the bands stand for: band count, values, colour names, readout.
+    const ResistorModel& resistor() const { return resistor_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createComponents();
+    void createSelectors();
+    void createPopupMenu();
+    void createTrayIcon();
+    void bindHandlers();
+    void showBandMenu(DrumSelector* selector, QPoint position);
+    // A band's reported move: the model's verdict painted, named, placed and read out.
+    void bandChanged(Band band, int selectedCustomIndex, double selectedValue);
+    void pointerEntered(Band band);
+    void applyResistorType(int bandCount);
+
+    ResistorModel resistor_;
+    ColourKeyMask* colourKey_ = nullptr;
+    // The popup menu's captions by their translatable property ID.
+    QHash<int, QAction*> captionedActions_;
+    bool inFormCreate_ = false;
+    bool firstShowDone_ = false;
+    QPoint storedPosition_;
+};
+
+// The one main window, set while it exists.
+extern TTntForm1* TntForm1;
+
+}  // namespace zorvant

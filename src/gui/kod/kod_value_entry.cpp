@@ -1,0 +1,72 @@
+// The value entry: a dialog in which the user types a resistance, and rolling the bands to it.
+
+#include <QStringList>
+
+#include "core/entry/entered_value.h"
+#include "core/i18n/localized_constants.h"
+#include "core/text/ascii_text.h"
+#include "gui/bands/drum_selector.h"
+#include "gui/entry/value_entry_dialog.h"
+#include "gui/kod/kod.h"
+#include "gui/shell/messages.h"
+
+namespace zorvant {
+namespace {
+
+// The help lines of the current resistor type, one carriage return between each.
+QString HelpText(int bandCount) {
+    const bool fourBands = bandCount == 4;
+    const QStringList lines{
+        LookupConstant(fourBands ? "Yardim14" : "Yardim15"),
+        LookupConstant("Yardim2"),
+        LookupConstant("Yardim3"),
+        LookupConstant("Yardim4"),
+        LookupConstant(fourBands ? "Yardim54" : "Yardim55"),
+    };
+    return lines.join(u'\r');
+}
+
+}  // namespace
+
+void TTntForm1::DeerGir1Click() {
+    // Every opening starts empty, in the current language and for the current resistor type.
+    ValueEntryDialog* dialog = ValueEntryDialog::ownedBy(this);
+    dialog->emptyRows();
+    dialog->setHeaderText(0, LookupConstant("deger"));
+    dialog->setHeaderText(1, LookupConstant("carpan"));
+    dialog->setHeaderText(2, LookupConstant("tol"));
+    dialog->setInstruction(LookupConstant("Baslik"));
+    dialog->setTitle(Caption());
+    dialog->setExpandedText(HelpText(resistor_.bandCount()));
+    dialog->setValueLength(resistor_.bandCount() == 4 ? 2 : 3);
+    if (dialog->run() != ValueEntryDialog::kOk) return;
+
+    dialog->setValueText(TrimBlanksAndControls(dialog->valueText()).toString());
+    for (const QString& cell :
+         {dialog->valueText(), dialog->multiplierText(), dialog->toleranceText()}) {
+        if (cell.isEmpty()) {
+            ShowAppMessage(LookupConstant("Eksik"));
+            return;
+        }
+    }
+    ApplyEnteredValue(dialog->valueText(), dialog->multiplierText(), dialog->toleranceText());
+}
+
+void TTntForm1::ApplyEnteredValue(const QString& valueText, const QString& multiplierText,
+                                  const QString& toleranceText) {
+    // Everything is read before any band moves, so an entry that cannot be read moves nothing.
+    const EnteredTargets targets =
+        ComputeEnteredTargets(valueText, multiplierText, toleranceText, resistor_.bandCount());
+
+    // The bands glide on their own; each reports its move when it arrives, and the readout
+    // follows from those reports. The temperature coefficient is never entered.
+    constexpr bool kAnimate = true;
+    constexpr int kSpeed = 5;
+    AdvSmoothSpinner1->RollTo(kAnimate, kSpeed, targets.firstDigit);
+    AdvSmoothSpinner2->RollTo(kAnimate, kSpeed, targets.secondDigit);
+    if (targets.thirdDigit) AdvSmoothSpinner5->RollTo(kAnimate, kSpeed, *targets.thirdDigit);
+    AdvSmoothSpinner3->RollTo(kAnimate, kSpeed, targets.multiplierExponent);
+    AdvSmoothSpinner4->RollTo(kAnimate, kSpeed, targets.tolerancePosition);
+}
+
+}  // namespace zorvant

@@ -1,0 +1,77 @@
+#include "core/i18n/ansi_code_page.h"
+
+#include <gtest/gtest.h>
+
+namespace zorvant {
+namespace {
+
+TEST(AnsiCodePage, FollowsTheLanguageAndItsScript) {
+    const struct {
+        LanguageId id;
+        int codePage;
+    } cases[] = {
+        {1055, 1254},                                // Turkish
+        {0x042C, 1254},                              // Azerbaijani, Latin
+        {0x082C, 1251},                              // Azerbaijani, Cyrillic
+        {1049, 1251},                                // Russian
+        {0x0819, 1251},                              // Russian (Moldova): any sublanguage
+        {1058, 1251},                                // Ukrainian
+        {1026, 1251},                                // Bulgarian
+        {1087, 1251},                                // Kazakh
+        {0x041A, 1250},                              // Croatian
+        {0x081A, 1250},                              // Serbian, Latin
+        {0x0C1A, 1251},                              // Serbian, Cyrillic
+        {0x281A, 1251},                              // Serbian, Cyrillic (Serbia)
+        {1045, 1250},                                // Polish
+        {1029, 1250},                                // Czech
+        {1038, 1250},                                // Hungarian
+        {1032, 1253},                                // Greek
+        {1063, 1257},                                // Lithuanian
+        {1061, 1257},                                // Estonian
+        {1025, 1256},                                // Arabic (Saudi Arabia)
+        {0x0C01, 1256},                              // Arabic (Egypt)
+        {1065, 1256},                                // Persian
+        {1037, 1255},                                // Hebrew
+        {1066, 1258},                                // Vietnamese
+        {1054, 874},                                 // Thai
+        {1041, 932},                                 // Japanese
+        {2052, 936},                                 // Chinese (PRC)
+        {4100, 936},                                 // Chinese (Singapore)
+        {1028, 950},                                 // Chinese (Taiwan)
+        {3076, 950},                                 // Chinese (Hong Kong)
+        {1042, 949},                                 // Korean
+        {1033, 1252},                                // English and the other Western languages
+        {1031, 1252},   {3082, 1252}, {1081, 1252},  // Hindi: Windows gives it no 8-bit code page
+        {9999, 1252},   {0, 1252},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AnsiCodePageOf(c.id), c.codePage) << "language " << c.id;
+    }
+}
+
+TEST(AnsiCodePage, DecodesEveryCodePageOfTheTable) {
+    // One letter of each code page's own script, from bytes that differ from Latin-1.
+    const struct {
+        int codePage;
+        QByteArray bytes;
+        const char* text;  // UTF-8
+    } cases[] = {
+        {1250, "\x8A\xB9", "Šą"},     {1251, "\xC4\xE0", "Да"},
+        {1252, "\x80\x9C", "€œ"},     {1253, "\xC1\xE2", "Αβ"},
+        {1254, "\xD0\xFE", "Ğş"},     {1255, "\xE0", "א"},
+        {1256, "\xC7", "ا"},          {1257, "\xC0\xE8", "Ąč"},
+        {1258, "a\xCC", "a\xCC\x80"},  // a combining grave accent
+        {874, "\xA1", "ก"},           {932, "\x82\xA0", "あ"},
+        {936, "\xD6\xD0", "中"},      {949, "\xC7\xD1", "한"},
+        {950, "\xA4\xA4", "中"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DecodeCodePage(c.bytes, c.codePage), QString::fromUtf8(c.text))
+            << "code page " << c.codePage;
+    }
+    // A byte the code page lacks is no error.
+    EXPECT_EQ(DecodeCodePage("a\xFFz", 1255), QString::fromUtf16(u"a\uFFFDz"));
+}
+
+}  // namespace
+}  // namespace zorvant

@@ -1,0 +1,91 @@
+#include "core/i18n/localized_constants.h"
+
+#include <gtest/gtest.h>
+
+#include "core/errors/app_error.h"
+
+namespace zorvant {
+namespace {
+
+class LocalizedConstantsTest : public testing::Test {
+protected:
+    void TearDown() override { LocalizedConstants::ResetToDefaults(); }
+};
+
+TEST_F(LocalizedConstantsTest, EveryConstantHasItsTurkishDefault) {
+    const struct {
+        const char* name;
+        const char* text;
+    } table[] = {
+        {"Baslik", "Direnç Değeri Gir"},
+        {"deger", "Değer"},
+        {"carpan", "Çarpan"},
+        {"tol", "Tolerans"},
+        {"Yardim14", "İlk kutucuğa 2 haneli direnç değerini giriniz."},
+        {"Yardim15", "İlk kutucuğa 3 haneli direnç değerini giriniz."},
+        {"Yardim2", "ikinci kutucuktan gerekli çarpan değerini seçiniz."},
+        {"Yardim3", "Üçüncü kutucuktan ise tolerans değerini seçiniz."},
+        {"Yardim4", "ve son olarak Tamam düğmesini tıklayınız."},
+        {"Yardim54",
+         "NOT: ilk kutucuğa 2'den az sayıda veri girilmesi durumunda sistem ilk değeri "
+         "0 (sıfır) olarak atayacaktır."},
+        {"Yardim55",
+         "NOT: ilk kutucuğa 3'den az sayıda veri girilmesi durumunda sistem eksik "
+         "değer(ler)i 0 (sıfır) olarak atayacaktır."},
+        {"Eksik", "Bir ya da daha fazla alanı boş bıraktınız."},
+        {"Dil", "Dil"},
+        {"guncelleme", "Güncellemeleri açılışta kontrol et"},
+        {"YardimYok", "Yardım Dosyası Bulunamadı"},
+        {"surumcntrl", "Sürüm Kontrol"},
+        {"SRenk1", "Siyah"},
+        {"SRenk2", "K.Rengi"},
+        {"SRenk3", "Kırmızı"},
+        {"SRenk4", "Turuncu"},
+        {"SRenk5", "Sarı"},
+        {"SRenk6", "Yeşil"},
+        {"SRenk7", "Mavi"},
+        {"SRenk8", "Mor"},
+        {"SRenk9", "Gri"},
+        {"SRenk10", "Beyaz"},
+        {"SRenk11", "Altın"},
+        {"SRenk12", "Gümüş"},
+        {"SRenk13", "Renksiz"},
+    };
+    static_assert(std::size(table) == LocalizedConstants::kCount);
+    for (const auto& row : table) {
+        EXPECT_EQ(LookupConstant(row.name), QString::fromUtf8(row.text)) << row.name;
+    }
+}
+
+TEST_F(LocalizedConstantsTest, NamesIgnoreAsciiCase) {
+    EXPECT_EQ(LookupConstant("srenk1"), LookupConstant("SRenk1"));
+    EXPECT_EQ(LookupConstant("EKSIK"), LookupConstant("Eksik"));
+    // Only ASCII letters fold: a dotless or dotted Turkish i is another letter.
+    EXPECT_THROW(LookupConstant("eksİk"), AppError);
+}
+
+TEST_F(LocalizedConstantsTest, UnknownNameIsAnErrorNamingIt) {
+    try {
+        LookupConstant("SRenk14");
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Constant \"SRenk14\" not found"));
+    }
+    EXPECT_THROW(LookupConstant(""), AppError);
+    EXPECT_THROW(LookupConstant("SRenk"), AppError);
+}
+
+TEST_F(LocalizedConstantsTest, TranslationsReplaceTheCurrentTextUntilReset) {
+    ASSERT_TRUE(LocalizedConstants::SetCurrentText("srenk3", QStringLiteral("Red")));
+    EXPECT_EQ(LookupConstant("SRenk3"), QStringLiteral("Red"));
+    EXPECT_EQ(LookupConstant("SRenk2"), QStringLiteral("K.Rengi"));
+    // The table gains no entries.
+    EXPECT_FALSE(LocalizedConstants::SetCurrentText("NewName", QStringLiteral("x")));
+    EXPECT_THROW(LookupConstant("NewName"), AppError);
+
+    LocalizedConstants::ResetToDefaults();
+    EXPECT_EQ(LookupConstant("SRenk3"), QString::fromUtf8("Kırmızı"));
+}
+
+}  // namespace
+}  // namespace zorvant

@@ -1,0 +1,288 @@
+#include "core/settings/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <limits>
+#include <optional>
+
+#include "core/errors/app_error.h"
+
+namespace zorvant {
+namespace {
+
+class SettingsStoreTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+    QString folder() const { return dir_.filePath(QStringLiteral("Velmora/Zorvant")); }
+    QString path() const { return folder() + QStringLiteral("/s2.1.ini"); }
+
+    // The file as a user or another tool might have left it.
+    void writeRaw(const QByteArray& content) const {
+        ASSERT_TRUE(QDir().mkpath(folder()));
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(content), content.size());
+    }
+
+    QByteArray readRaw() const {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QStringList folderEntries() const {
+        return QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                        QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir dir_;
+    SettingsStore store_{path()};
+};
+
+TEST_F(SettingsStoreTest, NothingStoredReadsAsTheDefaults) {
+    EXPECT_EQ(store_.ReadInteger("Sol", 0), 0);
+    EXPECT_EQ(store_.ReadInteger("Dil", 77), 77);
+    EXPECT_TRUE(store_.ReadBoolean("Guncelle", true));
+    EXPECT_FALSE(store_.ReadBoolean("Guncelle", false));
+    EXPECT_FALSE(QFileInfo::exists(folder())) << "reading must not create anything";
+}
+
+TEST_F(SettingsStoreTest, IntegerReadFromStoredText) {
+    constexpr qint32 kDefault = 77;
+    const struct {
+        const char* stored;  // nullptr: no "Sol" line at all
+        std::optional<qint32> expected;
+    } table[] = {
+        {"120", 120},
+        {"abc", std::nullopt},
+        {"0x78", 120},
+        {"$FF", 255},
+        {"-300", -300},
+        {"1,2", std::nullopt},
+        {"", std::nullopt},
+        {"  120  ", 120},  // blanks around a value are not part of it
+        {"\"120\"", std::nullopt},
+        {"4294967295", std::nullopt},
+        {"120 px", std::nullopt},
+        {nullptr, std::nullopt},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.stored ? row.stored : "(missing)");
+        writeRaw(row.stored ? QByteArray("Sol=") + row.stored + '\n' : QByteArray("Ust=5\n"));
+        EXPECT_EQ(store_.ReadInteger("Sol", kDefault), row.expected.value_or(kDefault));
+    }
+}
+
+TEST_F(SettingsStoreTest, BooleanReadFromStoredText) {
+    const struct {
+        const char* stored;            // nullptr: no "Guncelle" line at all
+        std::optional<bool> expected;  // none: the caller's default
+    } table[] = {
+        {"yes", true},
+        {"Y", true},
+        {"True", true},
+        {"TRUE", true},
+        {"no", false},
+        {"n", false},
+        {"FALSE", false},
+        {"fAlSe", false},
+        {"1", true},
+        {"0", false},
+        {"-1", true},
+        {"$10", true},
+        {"0x0", false},
+        {"maybe", std::nullopt},
+        {"", std::nullopt},
+        {"yes no", std::nullopt},
+        {"TRUE,YES", std::nullopt},
+        {"1.0", std::nullopt},
+        {nullptr, std::nullopt},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.stored ? row.stored : "(missing)");
+        writeRaw(row.stored ? QByteArray("Guncelle=") + row.stored + '\n' : QByteArray("Sol=1\n"));
+        for (const bool defaultValue : {true, false}) {
+            EXPECT_EQ(store_.ReadBoolean("Guncelle", defaultValue),
+                      row.expected.value_or(defaultValue))
+                << "default " << defaultValue;
+        }
+    }
+}
+
+TEST_F(SettingsStoreTest, HandWrittenFileLayouts) {
+    const struct {
+        const char* content;
+        qint32 expected;
+    } table[] = {
+        {"Sol=120\n", 120},
+        {"Sol=120", 120},
+        {"\xEF\xBB\xBFSol=120\r\nUst=3\r\n", 120},
+        {"; Sol=5\n# Sol=6\nSol=120\n", 120},
+        {"sol = 120\n", 120},
+        {"Sol=120\nSol=5\n", 120},
+        {"Solx=5\nXSol=6\nSol=120\n", 120},
+        {"[General]\n\nSol=120\n", 120},
+        {"Sol\n=5\nUst=120\n", 0},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.content);
+        writeRaw(row.content);
+        EXPECT_EQ(store_.ReadInteger("Sol", 0), row.expected);
+    }
+}
+
+TEST_F(SettingsStoreTest, UnreadableFileReadsAsTheDefaults) {
+    ASSERT_TRUE(QDir().mkpath(path()));  // a folder where the file should be
+    EXPECT_EQ(store_.ReadInteger("Sol", 9), 9);
+    EXPECT_TRUE(store_.ReadBoolean("Guncelle", true));
+}
+
+TEST_F(SettingsStoreTest, IntegersSurviveARoundTrip) {
+    for (const qint32 value : {0, 120, -300, 1055, std::numeric_limits<qint32>::max(),
+                               std::numeric_limits<qint32>::min()}) {
+        store_.WriteInteger("Sol", value);
+        EXPECT_EQ(SettingsStore(path()).ReadInteger("Sol", 77), value);
+    }
+    store_.WriteInteger("Sol", -300);
+    EXPECT_EQ(readRaw(), "Sol=-300\n");
+}
+
+TEST_F(SettingsStoreTest, ClosingWritesLeaveOneLinePerSetting) {
+    store_.WriteText("Surum", "2.1");
+    store_.WriteText("SonGncl", "01.02.2009");
+    store_.WriteInteger("Dil", 1055);
+    store_.WriteInteger("Sol", -300);
+    store_.WriteInteger("Ust", 25);
+    store_.WriteBoolean("Guncelle", false);
+    EXPECT_EQ(readRaw(),
+              "Surum=2.1\nSonGncl=01.02.2009\nDil=1055\nSol=-300\nUst=25\nGuncelle=FALSE\n");
+
+    const SettingsStore next(path());
+    EXPECT_EQ(next.ReadInteger("Dil", 0), 1055);
+    EXPECT_EQ(next.ReadInteger("Sol", 0), -300);
+    EXPECT_EQ(next.ReadInteger("Ust", 0), 25);
+    EXPECT_FALSE(next.ReadBoolean("Guncelle", true));
+
+    store_.WriteInteger("Dil", 1033);
+    store_.WriteBoolean("Guncelle", true);
+    EXPECT_EQ(readRaw(),
+              "Surum=2.1\nSonGncl=01.02.2009\nDil=1033\nSol=-300\nUst=25\nGuncelle=TRUE\n");
+    EXPECT_TRUE(next.ReadBoolean("Guncelle", false));
+}
+
+TEST_F(SettingsStoreTest, WriteKeepsEveryOtherLine) {
+    writeRaw("; kept comment\r\nGuncelle=no\nsol = 1\nOther=x,y\n\nSol=2\n[Later]\n");
+    store_.WriteInteger("Sol", 5);
+    EXPECT_EQ(readRaw(), "; kept comment\nGuncelle=no\nSol=5\nOther=x,y\n\n[Later]\n");
+    store_.WriteText("Surum", "2.1");
+    EXPECT_EQ(readRaw(), "; kept comment\nGuncelle=no\nSol=5\nOther=x,y\n\n[Later]\nSurum=2.1\n");
+    EXPECT_FALSE(store_.ReadBoolean("Guncelle", true));
+}
+
+TEST_F(SettingsStoreTest, WriteCreatesTheMissingFolders) {
+    ASSERT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("Velmora"))));
+    store_.WriteBoolean("Guncelle", false);
+    EXPECT_EQ(readRaw(), "Guncelle=FALSE\n");
+}
+
+TEST_F(SettingsStoreTest, NoTemporaryFilesAreLeftBehind) {
+    for (int i = 0; i < 5; ++i) {
+        store_.WriteInteger("Sol", i);
+        store_.WriteText("Surum", "2.1");
+        store_.WriteBoolean("Guncelle", i % 2 == 0);
+    }
+    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("s2.1.ini")});
+}
+
+// Root is not stopped by file modes, so the file is made unreachable instead: its folder would
+// have to be created below a regular file, or the file's place is taken by a folder.
+TEST_F(SettingsStoreTest, FailedWritesThrowNamingTheFile) {
+    QFile blocker(dir_.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ASSERT_TRUE(QDir().mkpath(dir_.filePath(QStringLiteral("taken/s2.1.ini"))));
+
+    const QString unreachable[] = {
+        dir_.filePath(QStringLiteral("blocker/Velmora/Zorvant/s2.1.ini")),
+        dir_.filePath(QStringLiteral("taken/s2.1.ini")),
+    };
+    for (const QString& target : unreachable) {
+        SettingsStore store(target);
+        const auto expectFailure = [&](const char* what, auto&& write) {
+            try {
+                write();
+                ADD_FAILURE() << what << " did not throw for " << target.toStdString();
+            } catch (const AppError& error) {
+                EXPECT_TRUE(
+                    error.message().contains(QLatin1Char('\'') + target + QLatin1Char('\'')))
+                    << what << ": " << error.what();
+            }
+        };
+        expectFailure("WriteInteger", [&] { store.WriteInteger("Sol", 1); });
+        expectFailure("WriteText", [&] { store.WriteText("Surum", "2.1"); });
+        expectFailure("WriteBoolean", [&] { store.WriteBoolean("Guncelle", true); });
+    }
+    EXPECT_EQ(QDir(dir_.filePath(QStringLiteral("taken")))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("s2.1.ini")});
+}
+
+TEST_F(SettingsStoreTest, TextThatWouldNotReadBackIsRefused) {
+    writeRaw("Sol=1\n");
+    for (const char* text : {"2.1\nSol=5", "2.1\r", " 2.1", "2.1\t"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(store_.WriteText("Surum", text), AppError);
+        EXPECT_EQ(readRaw(), "Sol=1\n");
+    }
+    for (const char* name : {"", "A=B", "Sol\n", "; x"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(store_.WriteInteger(name, 5), AppError);
+        EXPECT_EQ(readRaw(), "Sol=1\n");
+    }
+}
+
+// Sets an environment variable for one scope and puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray* value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+TEST_F(SettingsStoreTest, DefaultPathFollowsTheXdgConfigFolder) {
+    const QByteArray config = dir_.filePath(QStringLiteral("config")).toUtf8();
+    const QByteArray home = dir_.filePath(QStringLiteral("home")).toUtf8();
+    const ScopedEnv homeEnv("HOME", &home);
+    {
+        const ScopedEnv xdg("XDG_CONFIG_HOME", &config);
+        EXPECT_EQ(SettingsStore::defaultPath(), config + "/Velmora/Zorvant/s2.1.ini");
+    }
+    {
+        const ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
+        EXPECT_EQ(SettingsStore::defaultPath(), home + "/.config/Velmora/Zorvant/s2.1.ini");
+    }
+}
+
+}  // namespace
+}  // namespace zorvant

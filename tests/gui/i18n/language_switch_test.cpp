@@ -1,0 +1,147 @@
+// The main window's languages: switching in the dialog, the restart in the saved language, and
+// a saved language whose file is gone. The shipped language files lie in Dil/ beside this test.
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+#include "core/i18n/language_manager.h"
+#include "core/i18n/localized_constants.h"
+#include "gui/i18n/language_dialog.h"
+#include "gui/kod/kod.h"
+#include "gui/kod/main_window_fixture.h"
+#include "gui/shell/messages.h"
+
+using namespace zorvant;
+
+namespace {
+
+constexpr LanguageId kEnglish = 1033;
+const QString kNotFound =
+    QStringLiteral("Pre-selected language file can not be found, Language is set to Turkish.");
+
+int ItemOf(LanguageId id) {
+    for (int i = 0; i < TheLanguageManager().LanguageListSize(); ++i) {
+        if (TheLanguageManager().LanguageIdAt(i) == id) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+class LanguageSwitchTest : public QObject, public MainWindowFixture {
+    Q_OBJECT
+
+private:
+    // A choice of the user's in the list.
+    void choose(int item) {
+        form_->cbLanguage->setCurrentIndex(item);
+        emit form_->cbLanguage->activated(item);
+    }
+
+private slots:
+    // The program's entry sets the default language before the window exists.
+    void initTestCase() { TheLanguageManager().SetDefaultLanguage(kDefaultLanguage); }
+    void init() { setUpWindowTest(); }
+    void cleanup() { tearDownWindowTest(); }
+
+    void listOffersTurkishTheShippedLanguagesAndInternet() {
+        createForm();
+        QComboBox* list = form_->cbLanguage;
+        QCOMPARE(list->count(), TheLanguageManager().LanguageListSize() + 1);
+        QCOMPARE(list->itemText(list->count() - 1), QStringLiteral("+ Internet"));
+        QCOMPARE(TheLanguageManager().LanguageIdAt(0), kDefaultLanguage);
+        for (LanguageId id : {1031, 1033, 1036, 1049, 3082})
+            QVERIFY2(ItemOf(id) > 0, qPrintable(QString::number(id)));
+        // Nothing saved: Turkish, no selection, no message.
+        QCOMPARE(list->currentIndex(), -1);
+        QVERIFY(messages_.empty());
+    }
+
+    void switchingRenamesMenuBandsAndTexts() {
+        createForm();
+        QTRY_COMPARE(form_->Label2->text(), QStringLiteral("K.Rengi"));
+        choose(ItemOf(kEnglish));
+        QCOMPARE(TheLanguageManager().ActiveLanguage(), kEnglish);
+        QCOMPARE(form_->N4Renkli1->text(), QStringLiteral("4 Bands"));
+        QCOMPARE(form_->k1->text(), QStringLiteral("Exit"));
+        QCOMPARE(form_->DirenTr1->title(), QStringLiteral("Resistor Type"));
+        // The bands were refreshed: the colour name above the first digit is English.
+        QCOMPARE(form_->Label2->text(), QStringLiteral("Black"));
+        QCOMPARE(LookupConstant("Eksik"),
+                 QStringLiteral("You have left one or more fields empty."));
+
+        // The caption titles the program's messages in whatever language set it.
+        form_->SetTranslatableProperty(1, QStringLiteral("Zorvant (English)"));
+        ShowAppMessage(QStringLiteral("x"));
+        QCOMPARE(messages_.back().caption, QStringLiteral("Zorvant (English)"));
+
+        // Back to Turkish: every text returns to its built-in default.
+        choose(0);
+        QCOMPARE(form_->k1->text(), QString::fromUtf8("Çıkış"));
+        QCOMPARE(form_->Caption(), QStringLiteral("Zorvant 2.0 - Velmora"));
+        QCOMPARE(form_->Label2->text(), QStringLiteral("Siyah"));
+    }
+
+    void theDialogSwitchesWhileOpenAndSelectsTheActiveLanguageAfterOk() {
+        createForm();
+        QTimer::singleShot(0, form_.get(), [&] {
+            choose(ItemOf(kEnglish));
+            form_->AdvInputTaskDialog2->accept();
+        });
+        form_->Dil1->trigger();
+        QCOMPARE(form_->AdvInputTaskDialog2->windowTitle(), form_->Caption());
+        QCOMPARE(form_->cbLanguage->currentIndex(), ItemOf(kEnglish));
+        QCOMPARE(form_->Dil1->text(), QStringLiteral("Language"));
+    }
+
+    void internetLeavesTheLanguageAndRefreshesTheBands() {
+        createForm();
+        choose(ItemOf(kEnglish));
+        form_->Label2->setText(QStringLiteral("stale"));
+        choose(form_->cbLanguage->count() - 1);  // no browser is registered in this test
+        QCOMPARE(TheLanguageManager().ActiveLanguage(), kEnglish);
+        QCOMPARE(form_->Label2->text(), QStringLiteral("Black"));
+        QVERIFY(messages_.empty());
+    }
+
+    void theSavedLanguageIsRestoredAtTheNextStart() {
+        createForm();
+        choose(ItemOf(kEnglish));
+        form_->k1->trigger();
+        createForm();
+        QCOMPARE(TheLanguageManager().ActiveLanguage(), kEnglish);
+        QCOMPARE(form_->cbLanguage->currentIndex(), ItemOf(kEnglish));
+        QCOMPARE(form_->Panoya1->text(), QStringLiteral("Copy to Clipboard"));
+        QTRY_COMPARE(form_->Label2->text(), QStringLiteral("Brown"));
+        QVERIFY(messages_.empty());
+    }
+
+    void aSavedLanguageWithoutItsFileFallsBackToTurkishWithOneMessage() {
+        createForm("Dil=1043\n");  // Dutch: no file ships for it
+        QCOMPARE(messages_.size(), std::size_t(1));
+        QCOMPARE(messages_.front().text, kNotFound);
+        QCOMPARE(messages_.front().caption, QStringLiteral("Zorvant 2.0 - Velmora"));
+        QCOMPARE(TheLanguageManager().ActiveLanguage(), kDefaultLanguage);
+        QCOMPARE(form_->cbLanguage->currentIndex(), -1);
+        QCOMPARE(form_->k1->text(), QString::fromUtf8("Çıkış"));
+    }
+
+    void aSavedTurkishSelectsTheFirstItemWithoutAMessage() {
+        createForm("Dil=1055\n");
+        QCOMPARE(form_->cbLanguage->currentIndex(), 0);
+        QVERIFY(messages_.empty());
+    }
+};
+
+QTEST_MAIN(LanguageSwitchTest)
+
+#include "language_switch_test.moc"

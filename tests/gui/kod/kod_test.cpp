@@ -1,0 +1,257 @@
+// The main window on the offscreen platform: start state, band handling, resistor types, the
+// copy command, settings at close and the application-wide error handler.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "gui/bands/drum_selector.h"
+#include "gui/kod/kod.h"
+#include "gui/kod/main_window_fixture.h"
+#include "gui/pictures/lead_image.h"
+#include "gui/shell/messages.h"
+
+using namespace zorvant;
+
+class KodTest : public QObject, public MainWindowFixture {
+    Q_OBJECT
+
+private:
+    void placedOver(DrumSelector* band) {
+        QCOMPARE(form_->Label2->x(), band->x() + band->width() / 2 - form_->Label2->width() / 2);
+        QVERIFY(form_->Label2->isVisible());
+    }
+
+private slots:
+    void init() { setUpWindowTest(); }
+    void cleanup() { tearDownWindowTest(); }
+
+    void startStateAfterTheGuardGlide() {
+        createForm();
+        QCOMPARE(form_->pos(), QPoint(0, 0));
+        QCOMPARE(form_->resistor().bandCount(), 4);
+        // The two leading digits start at 0: the second glides on to 1 at once.
+        QCOMPARE(form_->AdvSmoothSpinner2->SelectedValue(), 1.0);
+        QCOMPARE(form_->Label1->text(), QString::fromUtf8("0,01 Ohm ± %1 "));
+        QTRY_COMPARE(form_->Label2->text(), QStringLiteral("K.Rengi"));
+        QCOMPARE(form_->AdvSmoothSpinner1->SelectedValue(), 0.0);
+        QCOMPARE(form_->AdvSmoothSpinner3->SelectedValue(), -2.0);
+        QCOMPARE(form_->AdvSmoothSpinner4->Position(), 0);
+        QCOMPARE(form_->Edit1->text(), form_->Label1->text());
+        placedOver(form_->AdvSmoothSpinner2);
+        const std::array<QString, 6> names{QStringLiteral("Siyah"),    QStringLiteral("K.Rengi"),
+                                           QString::fromUtf8("Gümüş"), QStringLiteral("K.Rengi"),
+                                           QStringLiteral("K.Rengi"),  QStringLiteral("K.Rengi")};
+        for (Band band : kAllBands)
+            QCOMPARE(form_->resistor().colourName(band), names[BandIndex(band)]);
+        QVERIFY(form_->AdvSmoothSpinner1->isVisible());
+        QVERIFY(!form_->AdvSmoothSpinner5->isVisible());
+        QVERIFY(!form_->AdvSmoothSpinner6->isVisible());
+        QVERIFY(messages_.empty());
+    }
+
+    void leadingDigitsAreNeverBothZero() {
+        createForm();
+        QTRY_COMPARE(form_->Label2->text(), QStringLiteral("K.Rengi"));
+        // Second digit to 0 while the first is 0: named black for the moment, glides on to 1.
+        form_->AdvSmoothSpinner2->RollTo(false, 4, 0);
+        QCOMPARE(form_->Label2->text(), QStringLiteral("Siyah"));
+        QCOMPARE(form_->AdvSmoothSpinner2->SelectedValue(), 1.0);
+        QCOMPARE(form_->Label1->text(), QString::fromUtf8("0,01 Ohm ± %1 "));
+        QTRY_COMPARE(form_->Label2->text(), QStringLiteral("K.Rengi"));
+
+        // Either digit may be 0 while the other is not.
+        form_->AdvSmoothSpinner1->RollTo(false, 4, 3);
+        form_->AdvSmoothSpinner2->RollTo(false, 4, 0);
+        QCOMPARE(form_->AdvSmoothSpinner2->SelectedValue(), 0.0);
+        QCOMPARE(form_->Label1->text(), QString::fromUtf8("0,3 Ohm ± %1 "));
+        // Now the first to 0 while the second is 0: the first glides on to 1.
+        form_->AdvSmoothSpinner1->RollTo(false, 4, 0);
+        QCOMPARE(form_->AdvSmoothSpinner1->SelectedValue(), 1.0);
+        QCOMPARE(form_->Label1->text(), QString::fromUtf8("0,1 Ohm ± %1 "));
+        QTRY_COMPARE(form_->Label2->text(), QStringLiteral("K.Rengi"));
+        placedOver(form_->AdvSmoothSpinner1);
+    }
+
+    void bandsPaintAndNameThemselves_data() {
+        QTest::addColumn<int>("band");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("multiplier red") << 2 << 2.0 << "Kırmızı"
+                                        << "Kırmızı, ×100";
+        QTest::newRow("multiplier gold") << 2 << -1.0 << "Altın"
+                                         << "Altın, ×0,1";
+        QTest::newRow("tolerance none") << 3 << 8.0 << "Renksiz"
+                                        << "Renksiz, %20";
+        QTest::newRow("first digit white") << 0 << 9.0 << "Beyaz"
+                                           << "Beyaz, 9";
+        QTest::newRow("third digit black") << 4 << 0.0 << "Siyah"
+                                           << "Siyah, 0";
+        QTest::newRow("temperature yellow") << 5 << 3.0 << "Sarı"
+                                            << "Sarı, 25 ppm";
+    }
+    void bandsPaintAndNameThemselves() {
+        QFETCH(int, band);
+        QFETCH(double, value);
+        QFETCH(QString, name);
+        QFETCH(QString, spoken);
+        createForm();
+        DrumSelector* selector = form_->bands()[band];
+        selector->RollTo(false, 4, value);
+        QCOMPARE(form_->Label2->text(), name);
+        QCOMPARE(form_->resistor().colourName(kAllBands[band]), name);
+        QCOMPARE(selector->accessibleValueText(), spoken);
+        placedOver(selector);
+    }
+
+    void readoutFollowsTheBands() {
+        createForm();
+        form_->AdvSmoothSpinner1->RollTo(false, 4, 4);
+        form_->AdvSmoothSpinner2->RollTo(false, 4, 7);
+        form_->AdvSmoothSpinner3->RollTo(false, 4, 2);
+        form_->AdvSmoothSpinner4->RollTo(false, 4, 6);
+        QCOMPARE(form_->Label1->text(), QString::fromUtf8("4,7 KOhm ± %5 "));
+        QCOMPARE(form_->Edit1->text(), form_->Label1->text());
+    }
+
+    void resistorTypesLayOutTheBands_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QList<int>>("lefts");  // bands 1, 2, 3, 4, 5, 6; -1 hidden
+        QTest::addColumn<int>("leadLeft");
+        QTest::addColumn<QString>("readout");
+        QTest::newRow("5 bands") << "N5Renkli1" << QList<int>{29, 75, 165, 210, 120, -1} << 274
+                                 << "0,11 Ohm ± %1 ";
+        QTest::newRow("6 bands") << "N6Renkli1" << QList<int>{29, 75, 165, 210, 120, 292} << 356
+                                 << "0,11 Ohm ± %1 (100 ppm)";
+        QTest::newRow("4 bands") << "N4Renkli1" << QList<int>{29, 75, 120, 165, -1, -1} << 230
+                                 << "0,01 Ohm ± %1 ";
+    }
+    void resistorTypesLayOutTheBands() {
+        QFETCH(QString, item);
+        QFETCH(QList<int>, lefts);
+        QFETCH(int, leadLeft);
+        QFETCH(QString, readout);
+        createForm();
+        // The start layout stands until the first type command.
+        QCOMPARE(form_->AdvSmoothSpinner3->x(), 121);
+        QCOMPARE(form_->AdvSmoothSpinner4->x(), 166);
+        QCOMPARE(form_->Image2->x(), 224);
+
+        QAction* action = form_->findChild<QAction*>(item);
+        QVERIFY(action);
+        action->trigger();
+        QVERIFY(action->isChecked());
+        for (int i = 0; i < 6; ++i) {
+            DrumSelector* band = form_->bands()[i];
+            QCOMPARE(band->isVisible(), lefts[i] >= 0);
+            if (lefts[i] >= 0) QCOMPARE(band->x(), lefts[i]);
+        }
+        QCOMPARE(form_->Image2->x(), leadLeft);
+        QCOMPARE(form_->Label1->text(), readout);
+        QCOMPARE(form_->resistor().bandCount(), 4 + int(lefts[4] >= 0) + int(lefts[5] >= 0));
+        placedOver(form_->AdvSmoothSpinner1);
+        QCOMPARE(form_->Label2->text(), form_->resistor().colourName(Band::FirstDigit));
+    }
+
+    void hiddenBandsKeepTheirValues() {
+        createForm();
+        form_->N6Renkli1->trigger();
+        form_->AdvSmoothSpinner5->RollTo(false, 4, 7);
+        form_->AdvSmoothSpinner6->RollTo(false, 4, 2);
+        form_->N4Renkli1->trigger();
+        QVERIFY(!form_->N6Renkli1->isChecked());
+        form_->N6Renkli1->trigger();
+        QCOMPARE(form_->AdvSmoothSpinner5->SelectedValue(), 7.0);
+        QCOMPARE(form_->AdvSmoothSpinner6->Position(), 2);
+        QVERIFY(form_->Label1->text().endsWith(QStringLiteral("(15 ppm)")));
+    }
+
+    void copyPutsTheShownLineOnTheClipboard() {
+        createForm();
+        form_->AdvSmoothSpinner3->RollTo(false, 4, 4);
+        QGuiApplication::clipboard()->clear();
+        form_->Panoya1->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8("10 KOhm ± %1 "));
+        QCOMPARE(QGuiApplication::clipboard()->text(), form_->Label1->text());
+    }
+
+    void popupMenuHoldsEveryItemInOrder() {
+        createForm();
+        QStringList seen;
+        for (QAction* action : form_->PopupMenu1->actions()) {
+            seen << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            if (!action->isSeparator())
+                QVERIFY2(!action->icon().isNull(), qPrintable(action->text()));
+        }
+        const QStringList expected = QString::fromUtf8(
+                                         "Direnç Türü|Direnç Değeri Gir|Pano'ya "
+                                         "Yapıştır|-|Dil|Yardım|Sürüm Kontrol|Hakkında|-|Çıkış")
+                                         .split('|');
+        QCOMPARE(seen, expected);
+        QStringList types;
+        for (QAction* action : form_->DirenTr1->actions()) types << action->text();
+        QCOMPARE(types, (QStringList{"4 Renkli", "5 Renkli", "6 Renkli"}));
+        QVERIFY(form_->N4Renkli1->isChecked());
+        QCOMPARE(form_->AdvSmoothSpinner4->contextMenuPolicy(), Qt::CustomContextMenu);
+    }
+
+    void storedPositionIsRestored() {
+        createForm("Sol=-300\nUst=0x78\n");
+        QCOMPARE(form_->pos(), QPoint(-300, 120));
+    }
+
+    void exitWritesTheSettings() {
+        createForm("Guncelle=FALSE\n");
+        form_->move(140, 90);
+        form_->k1->trigger();
+        const QString text = settingsText();
+        for (const char* line : {"Surum=2.1", "SonGncl=01.02.2009", "Dil=1055", "Sol=140", "Ust=90",
+                                 "Guncelle=FALSE"}) {
+            QVERIFY2(text.contains(QLatin1String(line)), line);
+        }
+        QVERIFY(messages_.empty());
+    }
+
+    void aFailedWriteIsShownByTheApplicationHandler() {
+        // The settings folder cannot be created: a regular file stands where it would be.
+        QFile blocker(configHome_->filePath("Velmora"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        createForm();
+        form_->k1->trigger();
+        QCOMPARE(messages_.size(), std::size_t(1));
+        const ShownMessage& shown = messages_.front();
+        QCOMPARE(shown.caption, kApplicationTitle);
+        QCOMPARE(shown.flags, MB_ICONERROR | MB_SETFOREGROUND);
+        QVERIFY2(shown.text.contains(QStringLiteral("s2.1.ini")), qPrintable(shown.text));
+    }
+
+    void withoutATrayTheWindowIsNeverHidden() {
+        QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());  // nothing hosts one here
+        createForm();
+        form_->TrayIcon1DblClick();
+        QVERIFY(form_->isVisible());
+    }
+
+    void appMessagesAreTitledWithTheCaption() {
+        createForm();
+        ShowAppMessage(QStringLiteral("Merhaba"));
+        QCOMPARE(messages_.size(), std::size_t(1));
+        QCOMPARE(messages_.front().caption, QStringLiteral("Zorvant 2.0 - Velmora"));
+        QCOMPARE(messages_.front().flags, MB_OK | MB_SETFOREGROUND);
+    }
+};
+
+QTEST_MAIN(KodTest)
+
+#include "kod_test.moc"
