@@ -87,7 +87,7 @@ struct ConverterCloser {
     void operator()(UConverter* converter) const { ucnv_close(converter); }
 };
 
-QString decodeWith(QByteArrayView bytes, const char* converterName) {
+QString DecodeWith(QByteArrayView bytes, const char* converterName) {
     UErrorCode status = U_ZERO_ERROR;
     // ICU reports an ambiguous alias ("windows-1254") as a warning: success all the same.
     const std::unique_ptr<UConverter, ConverterCloser> converter(ucnv_open(converterName, &status));
@@ -137,11 +137,11 @@ int AnsiCodePageOf(LanguageId id) {
 }
 
 QString DecodeCodePage(QByteArrayView bytes, int codePage) {
-    return decodeWith(bytes, QByteArray("windows-" + QByteArray::number(codePage)).constData());
+    return DecodeWith(bytes, QByteArray("windows-" + QByteArray::number(codePage)).constData());
 }
 
 QString DecodeUtf16Le(QByteArrayView bytes) {
-    return decodeWith(bytes, "UTF-16LE");
+    return DecodeWith(bytes, "UTF-16LE");
 }
 
 }  // namespace zorvant

@@ -16,24 +16,24 @@ namespace {
 constexpr QStringView kConstantsSection = u"$constants";  // case-folded
 constexpr QStringView kLanguageIdKey = u"LANGID";
 
-bool isAsciiDigit(QChar c) {
+bool IsAsciiDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
-bool isAsciiLetterOrUnderscore(QChar c) {
+bool IsAsciiLetterOrUnderscore(QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
 }
 
-bool isIdentifier(QStringView name) {
-    if (name.isEmpty() || !isAsciiLetterOrUnderscore(name.front())) return false;
+bool IsIdentifier(QStringView name) {
+    if (name.isEmpty() || !IsAsciiLetterOrUnderscore(name.front())) return false;
     for (QChar c : name) {
-        if (!isAsciiLetterOrUnderscore(c) && !isAsciiDigit(c)) return false;
+        if (!IsAsciiLetterOrUnderscore(c) && !IsAsciiDigit(c)) return false;
     }
     return true;
 }
 
 // A decimal integer written with ASCII digits and an optional sign, within 32 bits.
-std::optional<int> decimalInteger(QStringView text) {
+std::optional<int> DecimalInteger(QStringView text) {
     for (QChar c : text) {
         if (c.unicode() > 0x7F) return std::nullopt;
     }
@@ -51,19 +51,19 @@ std::optional<int> decimalInteger(QStringView text) {
 }
 
 // Property keys are positive decimal IDs; leading zeros are allowed, signs are not.
-std::optional<int> propertyId(QStringView key) {
+std::optional<int> PropertyId(QStringView key) {
     if (key.isEmpty()) return std::nullopt;
     for (QChar c : key) {
-        if (!isAsciiDigit(c)) return std::nullopt;
+        if (!IsAsciiDigit(c)) return std::nullopt;
     }
-    const std::optional<int> id = decimalInteger(key);
+    const std::optional<int> id = DecimalInteger(key);
     if (!id || *id <= 0) return std::nullopt;
     return id;
 }
 
 // \\ gives a backslash, \n a line break (CR LF), \t a tab, and a backslash with two decimal
 // digits the character of that code (0 to 99). Any other backslash stays as it is.
-QString unescape(QStringView value) {
+QString Unescape(QStringView value) {
     if (!value.contains(u'\\')) return value.toString();
     QString text;
     text.reserve(value.size());
@@ -81,7 +81,7 @@ QString unescape(QStringView value) {
         } else if (next == u't') {
             text += u'\t';
             ++i;
-        } else if (isAsciiDigit(next) && i + 2 < value.size() && isAsciiDigit(value[i + 2])) {
+        } else if (IsAsciiDigit(next) && i + 2 < value.size() && IsAsciiDigit(value[i + 2])) {
             text += QChar((next.unicode() - u'0') * 10 + (value[i + 2].unicode() - u'0'));
             i += 2;
         } else {
@@ -91,7 +91,7 @@ QString unescape(QStringView value) {
     return text;
 }
 
-[[noreturn]] void failAtLine(int lineIndex, const QString& reason) {
+[[noreturn]] void FailAtLine(int lineIndex, const QString& reason) {
     throw AppError(QStringLiteral("Loading translations failed.\nLine %1: %2")
                        .arg(QString::number(lineIndex), reason));
 }
@@ -99,7 +99,7 @@ QString unescape(QStringView value) {
 // Calls `take(index, line)` for each line, counted from 0; CR LF, CR and LF all end a line.
 // `take` returns false to stop.
 template <typename Take>
-void forEachLine(QStringView text, Take take) {
+void ForEachLine(QStringView text, Take take) {
     int index = 0;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -112,12 +112,12 @@ void forEachLine(QStringView text, Take take) {
     if (start < text.size()) take(index, text.sliced(start));
 }
 
-Translations parseText(QStringView text, bool headerOnly) {
+Translations ParseText(QStringView text, bool headerOnly) {
     Translations translations;
     enum class Part { Header, Constants, Properties } part = Part::Header;
     QString sectionName;
 
-    forEachLine(text, [&](int lineIndex, QStringView rawLine) {
+    ForEachLine(text, [&](int lineIndex, QStringView rawLine) {
         // Lines are trimmed of blanks and control characters alike: everything up to U+0020.
         const QStringView line = TrimBlanksAndControls(rawLine);
         if (line.isEmpty() || line.front() == u';') return true;
@@ -146,29 +146,29 @@ Translations parseText(QStringView text, bool headerOnly) {
                 translations.header.insert(key.toString(), value.toString());
                 break;
             case Part::Constants: {
-                if (!isIdentifier(key)) {
-                    failAtLine(lineIndex,
+                if (!IsIdentifier(key)) {
+                    FailAtLine(lineIndex,
                                QStringLiteral("Invalid constant name (\"%1\")").arg(key));
                 }
                 // Constant names compare without regard to ASCII case, and only ASCII case.
                 const QString name = AsciiLower(key);
                 if (translations.constants.contains(name)) {
-                    failAtLine(lineIndex,
+                    FailAtLine(lineIndex,
                                QStringLiteral("Duplicate constant name (\"%1\")").arg(key));
                 }
-                translations.constants.insert(name, unescape(value));
+                translations.constants.insert(name, Unescape(value));
                 break;
             }
             case Part::Properties: {
-                const std::optional<int> id = propertyId(key);
+                const std::optional<int> id = PropertyId(key);
                 if (!id) break;
                 PropertyTranslations& section = translations.sections[sectionName];
                 if (section.contains(*id)) {
-                    failAtLine(
+                    FailAtLine(
                         lineIndex,
                         QStringLiteral("Duplicate property value translation ID (%1)").arg(*id));
                 }
-                section.insert(*id, unescape(value));
+                section.insert(*id, Unescape(value));
                 break;
             }
         }
@@ -191,13 +191,13 @@ const QString* Translations::constant(QStringView name) const {
 
 Translations ParseLanguageData(const QByteArray& bytes, bool headerOnly) {
     if (bytes.startsWith("\xFF\xFE")) {
-        return parseText(DecodeUtf16Le(QByteArrayView(bytes).sliced(2)), headerOnly);
+        return ParseText(DecodeUtf16Le(QByteArrayView(bytes).sliced(2)), headerOnly);
     }
     // An 8-bit file is written in its language's code page, which its LANGID names. The header
     // is ASCII, so a first look through Latin-1 finds LANGID whatever the code page.
-    const Translations firstLook = parseText(QString::fromLatin1(bytes), true);
+    const Translations firstLook = ParseText(QString::fromLatin1(bytes), true);
     const int codePage = AnsiCodePageOf(LanguageId(HeaderLanguageId(firstLook) & 0xFFFF));
-    return parseText(DecodeCodePage(bytes, codePage), headerOnly);
+    return ParseText(DecodeCodePage(bytes, codePage), headerOnly);
 }
 
 Translations ReadLanguageFile(const QString& path, bool headerOnly) {
@@ -217,7 +217,7 @@ Translations ReadLanguageFile(const QString& path, bool headerOnly) {
 int HeaderLanguageId(const Translations& translations) {
     const auto found = translations.header.constFind(kLanguageIdKey.toString());
     if (found == translations.header.constEnd()) return 0;
-    return decimalInteger(found.value()).value_or(0);
+    return DecimalInteger(found.value()).value_or(0);
 }
 
 }  // namespace zorvant

@@ -44,7 +44,7 @@ public:
     void SetActiveLanguage(LanguageId id);
 
     // Where the translatable properties go when a language is applied (the main window).
-    void SetPropertySink(PropertySink sink) { propertySink_ = std::move(sink); }
+    void setPropertySink(PropertySink sink) { propertySink_ = std::move(sink); }
 
     // The files the scans met but could not read, each with the reason.
     const QStringList& scanErrors() const { return scanErrors_; }

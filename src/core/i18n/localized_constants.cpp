@@ -78,14 +78,14 @@ QString LookupConstant(std::string_view name) {
     return CurrentTexts()[index];
 }
 
-bool LocalizedConstants::SetCurrentText(std::string_view name, const QString& text) {
+bool LocalizedConstants::setCurrentText(std::string_view name, const QString& text) {
     const int index = IndexOf(name);
     if (index < 0) return false;
     CurrentTexts()[index] = text;
     return true;
 }
 
-void LocalizedConstants::ResetToDefaults() {
+void LocalizedConstants::resetToDefaults() {
     for (int i = 0; i < kCount; ++i) CurrentTexts()[i] = QString::fromUtf8(kDefaults[i].text);
 }
 

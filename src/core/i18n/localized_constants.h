@@ -17,9 +17,9 @@ public:
     static constexpr int kCount = 29;
 
     // Sets the current text; false (and nothing changes) when no constant has that name.
-    static bool SetCurrentText(std::string_view name, const QString& text);
+    static bool setCurrentText(std::string_view name, const QString& text);
     // Every current text back to its Turkish default.
-    static void ResetToDefaults();
+    static void resetToDefaults();
 };
 
 }  // namespace zorvant

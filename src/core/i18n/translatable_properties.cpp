@@ -13,13 +13,13 @@ QString DefaultPropertyText(int id) {
 
 void ApplyTranslations(const Translations* translations, const PropertySink& sink) {
     if (translations == nullptr) {
-        LocalizedConstants::ResetToDefaults();
+        LocalizedConstants::resetToDefaults();
     } else {
         for (auto it = translations->constants.cbegin(); it != translations->constants.cend();
              ++it) {
             // The reader only lets ASCII identifiers through; names of no constant are ignored.
             const QByteArray name = it.key().toLatin1();
-            LocalizedConstants::SetCurrentText(std::string_view(name.constData(), name.size()),
+            LocalizedConstants::setCurrentText(std::string_view(name.constData(), name.size()),
                                                it.value());
         }
     }

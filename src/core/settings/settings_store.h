@@ -32,19 +32,19 @@ public:
     void WriteBoolean(const QString& name, bool value);
 
     // The program's own settings, by their entries in setting_keys.h.
-    qint32 Read(const IntegerSetting& setting) const {
+    qint32 read(const IntegerSetting& setting) const {
         return ReadInteger(setting.name.toString(), setting.defaultValue);
     }
-    bool Read(const BooleanSetting& setting) const {
+    bool read(const BooleanSetting& setting) const {
         return ReadBoolean(setting.name.toString(), setting.defaultValue);
     }
-    void Write(const IntegerSetting& setting, qint32 value) {
+    void write(const IntegerSetting& setting, qint32 value) {
         WriteInteger(setting.name.toString(), value);
     }
-    void Write(const BooleanSetting& setting, bool value) {
+    void write(const BooleanSetting& setting, bool value) {
         WriteBoolean(setting.name.toString(), value);
     }
-    void Write(const TextMark& mark) { WriteText(mark.name.toString(), mark.text.toString()); }
+    void write(const TextMark& mark) { WriteText(mark.name.toString(), mark.text.toString()); }
 
 private:
     std::optional<QString> readStoredText(const QString& name) const;

@@ -20,7 +20,7 @@ struct StrvFree {
 };
 
 // The desktop's handler for web pages: the http scheme's, else that of HTML files.
-std::unique_ptr<GAppInfo, ObjectUnref> defaultBrowser() {
+std::unique_ptr<GAppInfo, ObjectUnref> DefaultBrowser() {
     for (const char* type : {"x-scheme-handler/http", "text/html"}) {
         if (GAppInfo* info = g_app_info_get_default_for_type(type, FALSE)) {
             return std::unique_ptr<GAppInfo, ObjectUnref>(info);
@@ -29,7 +29,7 @@ std::unique_ptr<GAppInfo, ObjectUnref> defaultBrowser() {
     return nullptr;
 }
 
-[[noreturn]] void failToStart() {
+[[noreturn]] void FailToStart() {
     throw AppError(QString::fromUtf16(kBrowserNotFound));
 }
 
@@ -82,7 +82,7 @@ QString BrowserCommandLine(const QString& command, const QString& address) {
 }
 
 void OpenInBrowser(const QString& address) {
-    const auto browser = defaultBrowser();
+    const auto browser = DefaultBrowser();
     if (!browser) return;
     const char* exec = g_app_info_get_commandline(browser.get());
     if (exec == nullptr) return;
@@ -95,14 +95,14 @@ void OpenInBrowser(const QString& address) {
     if (!g_shell_parse_argv(QFile::encodeName(commandLine).constData(), nullptr, &rawArguments,
                             &rawError)) {
         g_clear_error(&rawError);
-        failToStart();
+        FailToStart();
     }
     const std::unique_ptr<gchar*, StrvFree> arguments(rawArguments);
     // Without G_SPAWN_DO_NOT_REAP_CHILD the browser is detached: GLib leaves no child to wait for.
     if (!g_spawn_async(nullptr, arguments.get(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
                        nullptr, &rawError)) {
         g_clear_error(&rawError);
-        failToStart();
+        FailToStart();
     }
 }
 

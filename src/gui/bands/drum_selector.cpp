@@ -55,7 +55,7 @@ private:
     DrumSelector* drum() const { return static_cast<DrumSelector*>(widget()); }
 };
 
-QAccessibleInterface* drumAccessibleFactory(const QString&, QObject* object) {
+QAccessibleInterface* DrumAccessibleFactory(const QString&, QObject* object) {
     if (auto* drum = qobject_cast<DrumSelector*>(object)) return new DrumSelectorAccessible(drum);
     return nullptr;
 }
@@ -64,7 +64,7 @@ QAccessibleInterface* drumAccessibleFactory(const QString&, QObject* object) {
 
 DrumSelector::DrumSelector(QWidget* parent) : QWidget(parent), glideTimer_(this) {
     static const bool accessibleFactoryInstalled = [] {
-        QAccessible::installFactory(drumAccessibleFactory);
+        QAccessible::installFactory(DrumAccessibleFactory);
         return true;
     }();
     Q_UNUSED(accessibleFactoryInstalled);
@@ -109,13 +109,13 @@ int DrumSelector::positionCount() const {
     return isItemColumn() ? static_cast<int>(items_.size()) : rangeTo_ - rangeFrom_ + 1;
 }
 
-int DrumSelector::Position() const {
+int DrumSelector::position() const {
     // Clamped only so that the conversion stays defined for absurd targets.
     const double position = std::round(selectedValue_ - lowestValue());
     return static_cast<int>(std::clamp(position, -1e9, 1e9));
 }
 
-BandItem DrumSelector::ItemAt(int position) const {
+BandItem DrumSelector::itemAt(int position) const {
     if (position < 0 || position >= static_cast<int>(items_.size())) {
         throw AppError(QStringLiteral("Band item %1 does not exist.").arg(position));
     }
@@ -218,7 +218,7 @@ void DrumSelector::moveTo(int position, bool animate) {
     RollTo(animate, StepSpeed, valueAt(target));
 }
 
-void DrumSelector::PaintColours(TColor fill, TColor text) {
+void DrumSelector::paintColours(TColor fill, TColor text) {
     fill_ = fill;
     textColour_ = text;
     update();

@@ -45,9 +45,9 @@ public:
     // reads the requested target, even one beyond an end.
     double SelectedValue() const { return selectedValue_; }
     // The selected value minus the lowest value, to the nearest whole number.
-    int Position() const;
+    int position() const;
     // The item at `position` of an item column; throws AppError outside the items.
-    BandItem ItemAt(int position) const;
+    BandItem itemAt(int position) const;
     // The text the drum shows at `position` ("%g" of the value, or the item text); throws
     // AppError outside the range.
     QString drumText(int position) const;
@@ -64,7 +64,7 @@ public:
 
     // The band colour over the column (clNone: none, the background shows) and the colour of
     // the item texts; both 0x00BBGGRR.
-    void PaintColours(TColor fill, TColor text);
+    void paintColours(TColor fill, TColor text);
     // Opacity (0..255) of the column fill at the drum's top and bottom edges; it rises to
     // opaque in the middle. 255, the default, paints the fill opaque throughout.
     void setFillEdgeOpacity(int alpha);

@@ -67,13 +67,13 @@ TTntForm1::TTntForm1() {
 
     createComponents();
     bindHandlers();
-    TheLanguageManager().SetPropertySink(
+    TheLanguageManager().setPropertySink(
         [this](int id, const QString& text) { SetTranslatableProperty(id, text); });
     RunHandler([this] { FormCreate(); });
 }
 
 TTntForm1::~TTntForm1() {
-    TheLanguageManager().SetPropertySink({});
+    TheLanguageManager().setPropertySink({});
     if (TntForm1 == this) TntForm1 = nullptr;
 }
 
@@ -248,7 +248,7 @@ void TTntForm1::bindHandlers() {
                 [this, selector](QPoint position) { showBandMenu(selector, position); });
     }
     for (LeadImage* lead : {Image1, Image2}) {
-        connect(lead, &LeadImage::MouseDown, this, [this, lead](QPoint position) {
+        connect(lead, &LeadImage::OnMouseDown, this, [this, lead](QPoint position) {
             RunHandler([&] { Image1MouseDown(lead, position); });
         });
     }
@@ -282,10 +282,10 @@ void TTntForm1::FormCreate() {
         ~EndOfCreate() { flag = false; }
     } endOfCreate{inFormCreate_};
 
-    storedPosition_ = {regkayit->Read(setting::Sol), regkayit->Read(setting::Ust)};
+    storedPosition_ = {regkayit->read(setting::Sol), regkayit->read(setting::Ust)};
     move(storedPosition_);
     // The low 16 bits are the saved language; 0: none saved.
-    const auto savedLanguage = static_cast<LanguageId>(regkayit->Read(setting::Dil));
+    const auto savedLanguage = static_cast<LanguageId>(regkayit->read(setting::Dil));
     show();
     resistor_.setBandCount(4);
     RefreshAllBands();
@@ -299,11 +299,11 @@ void TTntForm1::FormShow() {
 }
 
 void TTntForm1::FormClose() {
-    regkayit->Write(setting::Surum);
-    regkayit->Write(setting::SonGncl);
-    regkayit->Write(setting::Dil, TheLanguageManager().ActiveLanguage());
-    regkayit->Write(setting::Sol, x());
-    regkayit->Write(setting::Ust, y());
+    regkayit->write(setting::Surum);
+    regkayit->write(setting::SonGncl);
+    regkayit->write(setting::Dil, TheLanguageManager().ActiveLanguage());
+    regkayit->write(setting::Sol, x());
+    regkayit->write(setting::Ust, y());
 }
 
 void TTntForm1::Image1MouseDown(LeadImage* lead, QPoint pressPosition) {

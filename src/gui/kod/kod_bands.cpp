@@ -87,7 +87,7 @@ void TTntForm1::AdvSmoothSpinner6MouseEnter() {
 }
 
 void TTntForm1::PaintBand(DrumSelector* selector, TColor fill, TColor textColour) {
-    selector->PaintColours(fill, textColour);
+    selector->paintColours(fill, textColour);
 }
 
 void TTntForm1::PlaceColourLabel(DrumSelector* selector) {
@@ -103,7 +103,7 @@ void TTntForm1::RefreshAllBands() {
     for (Band band : {Band::TempCo, Band::ThirdDigit, Band::Tolerance, Band::Multiplier,
                       Band::SecondDigit, Band::FirstDigit}) {
         const DrumSelector* selector = selectorOf(band);
-        bandChanged(band, selector->Position(), selector->SelectedValue());
+        bandChanged(band, selector->position(), selector->SelectedValue());
     }
 }
 

@@ -25,7 +25,7 @@ void LeadImage::paintEvent(QPaintEvent*) {
 }
 
 void LeadImage::mousePressEvent(QMouseEvent* event) {
-    emit MouseDown(event->position().toPoint());
+    emit OnMouseDown(event->position().toPoint());
 }
 
 void LeadImage::mouseMoveEvent(QMouseEvent* event) {

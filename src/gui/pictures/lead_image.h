@@ -17,7 +17,7 @@ public:
     void moveWindowByHand(QPoint pressPosition);
 
 signals:
-    void MouseDown(QPoint position);
+    void OnMouseDown(QPoint position);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

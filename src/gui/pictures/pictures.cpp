@@ -39,7 +39,7 @@ constexpr QSize kBandStripSize{16, 4};
 
 // Shading across a wire from its top edge to its bottom edge: a highlight above the middle and
 // darker edges make it look round. Every stop is opaque, so a fill with it stays opaque.
-QLinearGradient wireGradient(qreal top, qreal bottom) {
+QLinearGradient WireGradient(qreal top, qreal bottom) {
     QLinearGradient gradient(0, top, 0, bottom);
     gradient.setColorAt(0.0, QColor(0x7c, 0x83, 0x8a));
     gradient.setColorAt(0.3, QColor(0xec, 0xee, 0xf0));
@@ -51,46 +51,46 @@ QLinearGradient wireGradient(qreal top, qreal bottom) {
 // Offset of each band from the first, in band widths: the digits and the multiplier sit close
 // together, the tolerance (and the temperature coefficient after it) stands apart as on a real
 // resistor.
-int bandOffset(int index, int bandCount) {
+int BandOffset(int index, int bandCount) {
     const int front = bandCount == 4 ? 3 : 4;
     if (index < front) return 2 * index;
     return 2 * (front - 1) + 3 + 2 * (index - front);
 }
 
-int bandSpan(int bandCount) {
-    return bandOffset(bandCount - 1, bandCount) + 1;
+int BandSpan(int bandCount) {
+    return BandOffset(bandCount - 1, bandCount) + 1;
 }
 
 // A resistor body with its colour bands centred on it; the bands are clipped to the body's outline
 // so they seem to wrap around it.
-void drawResistorBody(QPainter& painter, const QPainterPath& outline, const QColor& fill,
+void DrawResistorBody(QPainter& painter, const QPainterPath& outline, const QColor& fill,
                       std::span<const QColor> bands, qreal bandWidth) {
     painter.fillPath(outline, fill);
     painter.save();
     painter.setClipPath(outline);
     const QRectF body = outline.boundingRect();
     const int count = static_cast<int>(bands.size());
-    const qreal first = body.left() + std::floor((body.width() - bandSpan(count) * bandWidth) / 2);
+    const qreal first = body.left() + std::floor((body.width() - BandSpan(count) * bandWidth) / 2);
     for (int i = 0; i < count; ++i) {
-        const QRectF band(first + bandOffset(i, count) * bandWidth, body.top(), bandWidth,
+        const QRectF band(first + BandOffset(i, count) * bandWidth, body.top(), bandWidth,
                           body.height());
         painter.fillRect(band, bands[static_cast<std::size_t>(i)]);
     }
     painter.restore();
 }
 
-QPainterPath roundedRect(const QRectF& rect, qreal radius) {
+QPainterPath RoundedRect(const QRectF& rect, qreal radius) {
     QPainterPath path;
     path.addRoundedRect(rect, radius, radius);
     return path;
 }
 
 // A body with the wider end caps of a real resistor, for the larger icon sizes.
-QPainterPath cappedBody(const QRectF& body, qreal capWidth, qreal neckHeight) {
+QPainterPath CappedBody(const QRectF& body, qreal capWidth, qreal neckHeight) {
     const qreal capRadius = capWidth * 0.45;
     QPainterPath outline =
-        roundedRect(QRectF(body.topLeft(), QSizeF(capWidth, body.height())), capRadius);
-    outline = outline.united(roundedRect(
+        RoundedRect(QRectF(body.topLeft(), QSizeF(capWidth, body.height())), capRadius);
+    outline = outline.united(RoundedRect(
         QRectF(body.right() - capWidth, body.top(), capWidth, body.height()), capRadius));
     const qreal neckTop = body.top() + (body.height() - neckHeight) / 2;
     QPainterPath neck;
@@ -104,34 +104,34 @@ const std::array kFiveBands{kBandYellow, kBandViolet, kBandBlack, kBandBrown, kB
 const std::array kSixBands{kBandYellow, kBandViolet, kBandBlack, kBandBrown, kBandBrown, kBandRed};
 
 // A menu resistor: wire through the middle, body across nearly the whole width.
-void drawMenuResistor(QPainter& painter, const QColor& bodyFill, std::span<const QColor> bands) {
-    painter.fillRect(QRectF(0, 7, 16, 2), wireGradient(7, 9));
-    drawResistorBody(painter, roundedRect(QRectF(1, 4, 14, 8), 2), bodyFill, bands, 1);
+void DrawMenuResistor(QPainter& painter, const QColor& bodyFill, std::span<const QColor> bands) {
+    painter.fillRect(QRectF(0, 7, 16, 2), WireGradient(7, 9));
+    DrawResistorBody(painter, RoundedRect(QRectF(1, 4, 14, 8), 2), bodyFill, bands, 1);
 }
 
 // The resistor-type submenu: a strip of a body with four bands, as wide as the menu pictures.
-void drawResistorTypes(QPainter& painter) {
-    painter.fillPath(roundedRect(QRectF(0, 0, 16, 4), 1.5), kTan);
+void DrawResistorTypes(QPainter& painter) {
+    painter.fillPath(RoundedRect(QRectF(0, 0, 16, 4), 1.5), kTan);
     const std::array<qreal, 4> lefts{2, 5, 8, 12};
     for (std::size_t i = 0; i < lefts.size(); ++i) {
         painter.fillRect(QRectF(lefts[i], 0, 2, 4), kFourBands[i]);
     }
 }
 
-void drawFourBands(QPainter& painter) {
-    drawMenuResistor(painter, kTan, kFourBands);
+void DrawFourBands(QPainter& painter) {
+    DrawMenuResistor(painter, kTan, kFourBands);
 }
 
-void drawFiveBands(QPainter& painter) {
-    drawMenuResistor(painter, kFilm, kFiveBands);
+void DrawFiveBands(QPainter& painter) {
+    DrawMenuResistor(painter, kFilm, kFiveBands);
 }
 
-void drawSixBands(QPainter& painter) {
-    drawMenuResistor(painter, kFilm, kSixBands);
+void DrawSixBands(QPainter& painter) {
+    DrawMenuResistor(painter, kFilm, kSixBands);
 }
 
 // A small keypad with a display: typing a value.
-void drawKeypad(QPainter& painter) {
+void DrawKeypad(QPainter& painter) {
     painter.setPen(QPen(kInk, 1));
     painter.setBrush(kPaper);
     painter.drawRoundedRect(QRectF(2.5, 0.5, 11, 15), 1.5, 1.5);
@@ -146,7 +146,7 @@ void drawKeypad(QPainter& painter) {
 }
 
 // A clipboard with a written sheet on it.
-void drawClipboard(QPainter& painter) {
+void DrawClipboard(QPainter& painter) {
     painter.setPen(QPen(kBoardEdge, 1));
     painter.setBrush(kBoard);
     painter.drawRoundedRect(QRectF(2.5, 1.5, 11, 14), 1.5, 1.5);
@@ -158,7 +158,7 @@ void drawClipboard(QPainter& painter) {
 }
 
 // A globe: languages of the world.
-void drawGlobe(QPainter& painter) {
+void DrawGlobe(QPainter& painter) {
     const QRectF globe(1.5, 1.5, 13, 13);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kSky);
@@ -178,14 +178,14 @@ void drawGlobe(QPainter& painter) {
     painter.drawEllipse(globe);
 }
 
-void drawRoundBadge(QPainter& painter, const QColor& colour) {
+void DrawRoundBadge(QPainter& painter, const QColor& colour) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
     painter.drawEllipse(QRectF(1, 1, 14, 14));
 }
 
-void drawHelp(QPainter& painter) {
-    drawRoundBadge(painter, kBlue);
+void DrawHelp(QPainter& painter) {
+    DrawRoundBadge(painter, kBlue);
     QPainterPath mark;
     mark.moveTo(5.5, 5.5);
     mark.arcTo(QRectF(5.5, 3, 5, 5), 180, -270);
@@ -196,21 +196,21 @@ void drawHelp(QPainter& painter) {
     painter.fillRect(QRectF(7, 11, 2, 2), Qt::white);
 }
 
-void drawAbout(QPainter& painter) {
-    drawRoundBadge(painter, kBlue);
+void DrawAbout(QPainter& painter) {
+    DrawRoundBadge(painter, kBlue);
     painter.fillRect(QRectF(7, 3, 2, 2), Qt::white);
     painter.fillRect(QRectF(7, 6, 2, 7), Qt::white);
 }
 
-void drawExit(QPainter& painter) {
-    drawRoundBadge(painter, kRed);
+void DrawExit(QPainter& painter) {
+    DrawRoundBadge(painter, kRed);
     painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(QPointF(5, 5), QPointF(11, 11));
     painter.drawLine(QPointF(11, 5), QPointF(5, 11));
 }
 
 // An arrowhead at the end of a circular arc that runs counter-clockwise (sweep > 0) or clockwise.
-QPolygonF arcArrowhead(QPointF centre, qreal radius, qreal endDegrees, qreal sweep, qreal size) {
+QPolygonF ArcArrowhead(QPointF centre, qreal radius, qreal endDegrees, qreal sweep, qreal size) {
     const qreal angle = qDegreesToRadians(endDegrees);
     const QPointF outward(std::cos(angle), -std::sin(angle));
     const QPointF ahead = (sweep > 0 ? 1.0 : -1.0) * QPointF(-std::sin(angle), -std::cos(angle));
@@ -220,7 +220,7 @@ QPolygonF arcArrowhead(QPointF centre, qreal radius, qreal endDegrees, qreal swe
 
 // Two arrows chasing each other round a circle: look again for a new release. Each arrow ends
 // where the circle is upright, so its head and the stroke beside it sit on whole pixels.
-void drawReleaseCheck(QPainter& painter) {
+void DrawReleaseCheck(QPainter& painter) {
     const QPointF centre(8, 8);
     const qreal radius = 5;
     const QRectF circle(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
@@ -234,7 +234,7 @@ void drawReleaseCheck(QPainter& painter) {
         painter.drawPath(arc);
         painter.setPen(Qt::NoPen);
         painter.setBrush(kGreen);
-        painter.drawPolygon(arcArrowhead(centre, radius, start + sweep, sweep, 3));
+        painter.drawPolygon(ArcArrowhead(centre, radius, start + sweep, sweep, 3));
     }
 }
 
@@ -247,21 +247,21 @@ struct MenuDrawing {
 };
 
 constexpr std::array<MenuDrawing, 11> kMenuDrawings{{
-    {"DirenTr1", kBandStripSize, drawResistorTypes},
-    {"N4Renkli1", kMenuSize, drawFourBands},
-    {"N5Renkli1", kMenuSize, drawFiveBands},
-    {"N6Renkli1", kMenuSize, drawSixBands},
-    {"DeerGir1", kMenuSize, drawKeypad},
-    {"Panoya1", kMenuSize, drawClipboard},
-    {"Dil1", kMenuSize, drawGlobe},
-    {"Yardm1", kMenuSize, drawHelp},
-    {"SrmKontrol1", kMenuSize, drawReleaseCheck},
-    {"Hakknda1", kMenuSize, drawAbout},
-    {"k1", kMenuSize, drawExit},
+    {"DirenTr1", kBandStripSize, DrawResistorTypes},
+    {"N4Renkli1", kMenuSize, DrawFourBands},
+    {"N5Renkli1", kMenuSize, DrawFiveBands},
+    {"N6Renkli1", kMenuSize, DrawSixBands},
+    {"DeerGir1", kMenuSize, DrawKeypad},
+    {"Panoya1", kMenuSize, DrawClipboard},
+    {"Dil1", kMenuSize, DrawGlobe},
+    {"Yardm1", kMenuSize, DrawHelp},
+    {"SrmKontrol1", kMenuSize, DrawReleaseCheck},
+    {"Hakknda1", kMenuSize, DrawAbout},
+    {"k1", kMenuSize, DrawExit},
 }};
 
 // Draws in logical coordinates onto a transparent pixmap of the given device pixel ratio.
-QPixmap renderPicture(QSize logicalSize, qreal devicePixelRatio, Drawing draw) {
+QPixmap RenderPicture(QSize logicalSize, qreal devicePixelRatio, Drawing draw) {
     QPixmap pixmap(qCeil(logicalSize.width() * devicePixelRatio),
                    qCeil(logicalSize.height() * devicePixelRatio));
     pixmap.setDevicePixelRatio(devicePixelRatio);
@@ -274,13 +274,13 @@ QPixmap renderPicture(QSize logicalSize, qreal devicePixelRatio, Drawing draw) {
 
 // The smallest length not below `length` that leaves an even margin in `extent`, so that a
 // centred part starts on a whole pixel.
-int centrable(int length, int extent) {
+int Centrable(int length, int extent) {
     return length + (extent - length) % 2;
 }
 
 // The program icon at one size: a resistor on a rounded tile. Lengths are rounded to whole
 // pixels per size, so the small sizes stay sharp.
-QPixmap programIconAt(int size) {
+QPixmap ProgramIconAt(int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -293,20 +293,20 @@ QPixmap programIconAt(int size) {
     const qreal tileRadius = tile.width() * 0.2;
     painter.drawRoundedRect(tile, tileRadius, tileRadius);
 
-    const int wire = centrable(std::max(2, qRound(size / 11.0)), size);
+    const int wire = Centrable(std::max(2, qRound(size / 11.0)), size);
     const int wireTop = (size - wire) / 2;
     const int wireInset = margin + std::max(1, size / 16);
     painter.fillRect(QRectF(wireInset, wireTop, size - 2 * wireInset, wire),
-                     wireGradient(wireTop, wireTop + wire));
+                     WireGradient(wireTop, wireTop + wire));
 
-    const int bodyWidth = centrable(qRound(size * 0.6), size);
-    const int bodyHeight = centrable(qRound(size * 0.36), size);
+    const int bodyWidth = Centrable(qRound(size * 0.6), size);
+    const int bodyHeight = Centrable(qRound(size * 0.36), size);
     const QRectF body((size - bodyWidth) / 2, (size - bodyHeight) / 2, bodyWidth, bodyHeight);
-    const QPainterPath outline = size < 32 ? roundedRect(body, bodyHeight * 0.25)
-                                           : cappedBody(body, qRound(bodyWidth * 0.22),
-                                                        centrable(qRound(bodyHeight * 0.8), size));
+    const QPainterPath outline = size < 32 ? RoundedRect(body, bodyHeight * 0.25)
+                                           : CappedBody(body, qRound(bodyWidth * 0.22),
+                                                        Centrable(qRound(bodyHeight * 0.8), size));
     const int bandWidth = std::max(1, qRound(size * 0.055));
-    drawResistorBody(painter, outline, kTan, kFourBands, bandWidth);
+    DrawResistorBody(painter, outline, kTan, kFourBands, bandWidth);
     return pixmap;
 }
 
@@ -322,7 +322,7 @@ QPixmap LeadPicture(qreal devicePixelRatio) {
     const int top = qRound(6 * devicePixelRatio);
     const int bottom = qRound(10 * devicePixelRatio);
     QPainter painter(&image);
-    painter.fillRect(QRect(0, top, deviceSize.width(), bottom - top), wireGradient(top, bottom));
+    painter.fillRect(QRect(0, top, deviceSize.width(), bottom - top), WireGradient(top, bottom));
     painter.end();
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(devicePixelRatio);
@@ -334,7 +334,7 @@ QIcon MenuPicture(std::string_view itemName) {
         if (drawing.itemName != itemName) continue;
         QIcon icon;
         for (const qreal ratio : {1.0, 2.0}) {
-            icon.addPixmap(renderPicture(drawing.size, ratio, drawing.draw));
+            icon.addPixmap(RenderPicture(drawing.size, ratio, drawing.draw));
         }
         return icon;
     }
@@ -343,7 +343,7 @@ QIcon MenuPicture(std::string_view itemName) {
 
 QIcon ProgramIcon() {
     QIcon icon;
-    for (const int size : {16, 22, 32, 48, 64, 128, 256}) icon.addPixmap(programIconAt(size));
+    for (const int size : {16, 22, 32, 48, 64, 128, 256}) icon.addPixmap(ProgramIconAt(size));
     return icon;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 class ResistorModelTest : public testing::Test {
 protected:
-    void SetUp() override { LocalizedConstants::ResetToDefaults(); }
+    void SetUp() override { LocalizedConstants::resetToDefaults(); }
 
     // Values in the order of Band: first, second, multiplier, tolerance position, third,
     // temperature-coefficient position.
@@ -167,7 +167,7 @@ TEST_F(ResistorModelTest, NamesStartAsBlackSilverAndBrownAndFollowThePointer) {
         EXPECT_EQ(model.colourName(band), QString::fromUtf8(start[BandIndex(band)]));
     }
     // The names are those of the active language.
-    LocalizedConstants::SetCurrentText("SRenk12", QStringLiteral("Silver"));
+    LocalizedConstants::setCurrentText("SRenk12", QStringLiteral("Silver"));
     model.resetColourNames();
     model.pointAt(Band::Multiplier);
     EXPECT_EQ(model.colourLabel(), QStringLiteral("Silver"));

@@ -28,12 +28,12 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         folder_ = dir_.filePath("Dil");
         ASSERT_TRUE(QDir().mkpath(folder_));
-        manager_.SetPropertySink([this](int id, const QString& text) {
+        manager_.setPropertySink([this](int id, const QString& text) {
             properties_.insert(id, text);
             ++propertyCalls_;
         });
     }
-    void TearDown() override { LocalizedConstants::ResetToDefaults(); }
+    void TearDown() override { LocalizedConstants::resetToDefaults(); }
 
     void write(const QString& name, const QByteArray& content) {
         const QString path = folder_ + u'/' + name;

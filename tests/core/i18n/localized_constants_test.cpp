@@ -9,7 +9,7 @@ namespace {
 
 class LocalizedConstantsTest : public testing::Test {
 protected:
-    void TearDown() override { LocalizedConstants::ResetToDefaults(); }
+    void TearDown() override { LocalizedConstants::resetToDefaults(); }
 };
 
 TEST_F(LocalizedConstantsTest, EveryConstantHasItsTurkishDefault) {
@@ -76,14 +76,14 @@ TEST_F(LocalizedConstantsTest, UnknownNameIsAnErrorNamingIt) {
 }
 
 TEST_F(LocalizedConstantsTest, TranslationsReplaceTheCurrentTextUntilReset) {
-    ASSERT_TRUE(LocalizedConstants::SetCurrentText("srenk3", QStringLiteral("Red")));
+    ASSERT_TRUE(LocalizedConstants::setCurrentText("srenk3", QStringLiteral("Red")));
     EXPECT_EQ(LookupConstant("SRenk3"), QStringLiteral("Red"));
     EXPECT_EQ(LookupConstant("SRenk2"), QStringLiteral("K.Rengi"));
     // The table gains no entries.
-    EXPECT_FALSE(LocalizedConstants::SetCurrentText("NewName", QStringLiteral("x")));
+    EXPECT_FALSE(LocalizedConstants::setCurrentText("NewName", QStringLiteral("x")));
     EXPECT_THROW(LookupConstant("NewName"), AppError);
 
-    LocalizedConstants::ResetToDefaults();
+    LocalizedConstants::resetToDefaults();
     EXPECT_EQ(LookupConstant("SRenk3"), QString::fromUtf8("Kırmızı"));
 }
 

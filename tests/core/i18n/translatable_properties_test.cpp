@@ -12,7 +12,7 @@ namespace {
 
 class ApplyTranslationsTest : public testing::Test {
 protected:
-    void TearDown() override { LocalizedConstants::ResetToDefaults(); }
+    void TearDown() override { LocalizedConstants::resetToDefaults(); }
 
     // The texts the sink received, by ID; a second text for the same ID is a fault.
     QMap<int, QString> apply(const Translations* translations) {
@@ -45,8 +45,8 @@ protected:
 };
 
 TEST_F(ApplyTranslationsTest, WithoutTranslationsEverythingTakesItsDefault) {
-    LocalizedConstants::SetCurrentText("SRenk3", "Red");
-    LocalizedConstants::SetCurrentText("Eksik", "Missing");
+    LocalizedConstants::setCurrentText("SRenk3", "Red");
+    LocalizedConstants::setCurrentText("Eksik", "Missing");
     EXPECT_EQ(apply(nullptr), defaults());
     EXPECT_EQ(LookupConstant("SRenk3"), QString::fromUtf8("Kırmızı"));
     EXPECT_EQ(LookupConstant("Eksik"),

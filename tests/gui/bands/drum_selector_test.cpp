@@ -179,7 +179,7 @@ void DrumSelectorTest::programmaticRoll() {
     }
     QCOMPARE(describeChange(changes.at(0)), describeChange(0, endPosition, endValue));
     QCOMPARE(drum->SelectedValue(), endValue);
-    QCOMPARE(drum->Position(), endPosition);
+    QCOMPARE(drum->position(), endPosition);
     QVERIFY(!anyTimerRunning(*drum));
 
     QTest::qWait(30);  // a stray second event or a restarted timer would show by now
@@ -306,11 +306,11 @@ void DrumSelectorTest::startValuePlacesDrumWithoutEvent() {
 
     drum->setStartValue(-2);
     QCOMPARE(drum->SelectedValue(), -2.0);
-    QCOMPARE(drum->Position(), 0);
+    QCOMPARE(drum->position(), 0);
 
     drum->setStartValue(20);  // clamped like any move
     QCOMPARE(drum->SelectedValue(), 9.0);
-    QCOMPARE(drum->Position(), 11);
+    QCOMPARE(drum->position(), 11);
 
     // A start value also cancels a glide, which then reports nothing.
     drum->RollTo(true, DrumSelector::StepSpeed, 0);
@@ -331,10 +331,10 @@ void DrumSelectorTest::toleranceColumnStopsAtNinthItem() {
     for (DrumSelector* drum : {itemsLast.get(), &itemsFirst}) {
         QCOMPARE(drum->positionCount(), 9);
         QTest::keyClick(drum, Qt::Key_End);
-        QCOMPARE(drum->Position(), 8);
-        QCOMPARE(QString::fromUtf8(drum->ItemAt(drum->Position()).text), QStringLiteral("%20"));
-        QCOMPARE(drum->ItemAt(drum->Position()).code, 2000);
-        QVERIFY_THROWS_EXCEPTION(AppError, drum->ItemAt(9));
+        QCOMPARE(drum->position(), 8);
+        QCOMPARE(QString::fromUtf8(drum->itemAt(drum->position()).text), QStringLiteral("%20"));
+        QCOMPARE(drum->itemAt(drum->position()).code, 2000);
+        QVERIFY_THROWS_EXCEPTION(AppError, drum->itemAt(9));
     }
 }
 
@@ -351,7 +351,7 @@ void DrumSelectorTest::itemAtOutsideItemsThrows() {
     QFETCH(Kind, kind);
     QFETCH(int, position);
     auto drum = makeDrum(kind);
-    QVERIFY_THROWS_EXCEPTION(AppError, drum->ItemAt(position));
+    QVERIFY_THROWS_EXCEPTION(AppError, drum->itemAt(position));
 }
 
 void DrumSelectorTest::drumTexts_data() {
@@ -615,7 +615,7 @@ void DrumSelectorTest::paintsBandColourOverCylinder() {
         auto drum = makeDrum(Kind::Digit);
         drum->setStartValue(8);
         drum->resize(47, 57);
-        drum->PaintColours(fill, text);
+        drum->paintColours(fill, text);
         drum->setFillEdgeOpacity(edgeOpacity);
         return drum->grab().toImage();
     };

@@ -147,7 +147,7 @@ private slots:
     void cleanup() {
         spies_.clear();
         tearDownWindowTest();
-        LocalizedConstants::ResetToDefaults();
+        LocalizedConstants::resetToDefaults();
     }
 
     void dialogShowsTheQuestionWithAnEmptyGrid() {
@@ -195,11 +195,11 @@ private slots:
     // The texts are fetched at each opening: a language or caption changed in between shows.
     void textsFollowTheLanguageAtEachOpening() {
         openDialog([](ValueEntryDialog*) {});
-        LocalizedConstants::SetCurrentText("deger", QStringLiteral("Value"));
-        LocalizedConstants::SetCurrentText("carpan", QStringLiteral("Multiplier"));
-        LocalizedConstants::SetCurrentText("tol", QStringLiteral("Tolerance"));
-        LocalizedConstants::SetCurrentText("Baslik", QStringLiteral("Enter resistance"));
-        LocalizedConstants::SetCurrentText("Yardim2", QStringLiteral("Pick the multiplier."));
+        LocalizedConstants::setCurrentText("deger", QStringLiteral("Value"));
+        LocalizedConstants::setCurrentText("carpan", QStringLiteral("Multiplier"));
+        LocalizedConstants::setCurrentText("tol", QStringLiteral("Tolerance"));
+        LocalizedConstants::setCurrentText("Baslik", QStringLiteral("Enter resistance"));
+        LocalizedConstants::setCurrentText("Yardim2", QStringLiteral("Pick the multiplier."));
         form_->setWindowTitle(QStringLiteral("Zorvant - English"));
         openDialog([](ValueEntryDialog* dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Zorvant - English"));

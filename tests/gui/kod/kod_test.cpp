@@ -45,7 +45,7 @@ private slots:
         QTRY_COMPARE(form_->Label2->text(), QStringLiteral("K.Rengi"));
         QCOMPARE(form_->AdvSmoothSpinner1->SelectedValue(), 0.0);
         QCOMPARE(form_->AdvSmoothSpinner3->SelectedValue(), -2.0);
-        QCOMPARE(form_->AdvSmoothSpinner4->Position(), 0);
+        QCOMPARE(form_->AdvSmoothSpinner4->position(), 0);
         QCOMPARE(form_->Edit1->text(), form_->Label1->text());
         placedOver(form_->AdvSmoothSpinner2);
         const std::array<QString, 6> names{QStringLiteral("Siyah"),    QStringLiteral("K.Rengi"),
@@ -172,7 +172,7 @@ private slots:
         QVERIFY(!form_->N6Renkli1->isChecked());
         form_->N6Renkli1->trigger();
         QCOMPARE(form_->AdvSmoothSpinner5->SelectedValue(), 7.0);
-        QCOMPARE(form_->AdvSmoothSpinner6->Position(), 2);
+        QCOMPARE(form_->AdvSmoothSpinner6->position(), 2);
         QVERIFY(form_->Label1->text().endsWith(QStringLiteral("(15 ppm)")));
     }
 
