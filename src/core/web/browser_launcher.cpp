@@ -1,5 +1,5 @@
-// GIO's headers come first: Qt's keyword macros (signals, slots) clash with their field names.
-#include <gio/gio.h>
+// GLib's header comes first: Qt's keyword macros (signals, slots) clash with its field names.
+#include <glib.h>
 
 #include "core/web/browser_launcher.h"
 
@@ -8,26 +8,14 @@
 #include <memory>
 
 #include "core/errors/app_error.h"
+#include "core/web/desktop_handler.h"
 
 namespace zorvant {
 namespace {
 
-struct ObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
 struct StrvFree {
     void operator()(gchar** strings) const { g_strfreev(strings); }
 };
-
-// The desktop's handler for web pages: the http scheme's, else that of HTML files.
-std::unique_ptr<GAppInfo, ObjectUnref> DefaultBrowser() {
-    for (const char* type : {"x-scheme-handler/http", "text/html"}) {
-        if (GAppInfo* info = g_app_info_get_default_for_type(type, FALSE)) {
-            return std::unique_ptr<GAppInfo, ObjectUnref>(info);
-        }
-    }
-    return nullptr;
-}
 
 [[noreturn]] void FailToStart() {
     throw AppError(QString::fromUtf16(kBrowserNotFound));
@@ -82,12 +70,11 @@ QString BrowserCommandLine(const QString& command, const QString& address) {
 }
 
 void OpenInBrowser(const QString& address) {
-    const auto browser = DefaultBrowser();
-    if (!browser) return;
-    const char* exec = g_app_info_get_commandline(browser.get());
-    if (exec == nullptr) return;
-    const QString commandLine =
-        BrowserCommandLine(CommandFromExecLine(QFile::decodeName(exec)), address);
+    // The desktop's handler for web pages: the http scheme's, else that of HTML files.
+    std::optional<QString> exec = DefaultHandlerCommand("x-scheme-handler/http");
+    if (!exec) exec = DefaultHandlerCommand("text/html");
+    if (!exec) return;
+    const QString commandLine = BrowserCommandLine(CommandFromExecLine(*exec), address);
 
     // The command line is split as a shell would split it, but no shell runs it.
     gchar** rawArguments = nullptr;

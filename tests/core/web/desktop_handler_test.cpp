@@ -1,3 +1,4 @@
+#include "core/web/desktop_handler.h"
 #include "core/web/browser_launcher.h"
 
 #include <gtest/gtest.h>
@@ -68,9 +69,9 @@ TEST(BrowserCommandLine, DesktopFieldCodesBecomeThePlaceholder) {
     }
 }
 
-// OpenInBrowser in a probe process whose desktop folders are ours: a fake browser script records
-// the arguments it was started with.
-class OpenInBrowserTest : public testing::Test {
+// The desktop-handler calls in a probe process whose desktop folders are ours: a fake
+// application script records the arguments it was started with.
+class DesktopHandlerTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
@@ -78,6 +79,9 @@ protected:
              {"data/applications", "config", "system-data", "system-config", "bin"}) {
             ASSERT_TRUE(QDir().mkpath(dir_.filePath(sub)));
         }
+        // The system's MIME database, so file types and their parent types are known, and no
+        // application of the system's.
+        ASSERT_TRUE(QFile::link("/usr/share/mime", dir_.filePath("system-data/mime")));
     }
 
     QString recorded() const { return dir_.filePath("arguments.txt"); }
@@ -99,9 +103,12 @@ protected:
         return path;
     }
 
-    void registerHandler(const QString& exec, const char* mimeType) {
+    // Installs a handler that declares `declared` and makes it the default for `mimeType`.
+    void registerHandler(const QString& exec, const char* mimeType, const char* declared = nullptr,
+                         const QByteArray& extra = {}) {
         writeFile("data/applications/fakeweb.desktop",
-                  "[Desktop Entry]\nType=Application\nName=Fake Web\nExec=" + exec.toUtf8() + "\n");
+                  "[Desktop Entry]\nType=Application\nName=Fake Web\nExec=" + exec.toUtf8() +
+                      "\nMimeType=" + (declared != nullptr ? declared : mimeType) + ";\n" + extra);
         writeFile("config/mimeapps.list",
                   QByteArray("[Default Applications]\n") + mimeType + "=fakeweb.desktop\n");
     }
@@ -117,7 +124,7 @@ protected:
         QString output;
     };
 
-    Outcome runProbe() {
+    Outcome runProbe(const char* mode = "browse", const QString& argument = kAddress) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("HOME", dir_.path());
         environment.insert("XDG_DATA_HOME", dir_.filePath("data"));
@@ -127,7 +134,7 @@ protected:
         environment.remove("XDG_CURRENT_DESKTOP");
         QProcess probe;
         probe.setProcessEnvironment(environment);
-        probe.start(ZORVANT_OPEN_IN_BROWSER_PROBE, {kAddress});
+        probe.start(ZORVANT_DESKTOP_HANDLER_PROBE, {QString::fromLatin1(mode), argument});
         EXPECT_TRUE(probe.waitForFinished(60000));
         return {probe.exitCode(), QString::fromUtf8(probe.readAllStandardOutput())};
     }
@@ -146,7 +153,7 @@ protected:
     QTemporaryDir dir_;
 };
 
-TEST_F(OpenInBrowserTest, StartsTheHandlerWithTheAddress) {
+TEST_F(DesktopHandlerTest, StartsTheHandlerWithTheAddress) {
     const QString browser = writeBrowser("web");
     const QString spaced = writeBrowser("my web");
     const struct {
@@ -166,13 +173,13 @@ TEST_F(OpenInBrowserTest, StartsTheHandlerWithTheAddress) {
     }
 }
 
-TEST_F(OpenInBrowserTest, FallsBackToTheHandlerOfHtmlFiles) {
+TEST_F(DesktopHandlerTest, FallsBackToTheHandlerOfHtmlFiles) {
     registerHandler(writeBrowser("web") + " %U", "text/html");
     EXPECT_EQ(runProbe().exitCode, 0);
     EXPECT_EQ(browserArguments(), (QStringList{"1", "[" + kAddress + "]"}));
 }
 
-TEST_F(OpenInBrowserTest, ABrowserThatCannotStartRaisesTheMessage) {
+TEST_F(DesktopHandlerTest, ABrowserThatCannotStartRaisesTheMessage) {
     // GIO ignores a handler whose program is missing; this one exists but cannot be run.
     registerHandler(writeBrowser("web", "/nonexistent/interpreter") + " %u",
                     "x-scheme-handler/http");
@@ -181,7 +188,47 @@ TEST_F(OpenInBrowserTest, ABrowserThatCannotStartRaisesTheMessage) {
     EXPECT_EQ(outcome.output, QString::fromUtf8("Seçili Internet Gezgini Bulunamadı..."));
 }
 
-TEST_F(OpenInBrowserTest, WithoutAHandlerNothingHappens) {
+TEST_F(DesktopHandlerTest, OnlyAHandlerThatDeclaresTheTypeAndNeedsNoTerminal) {
+    const QString browser = writeBrowser("web") + " %u";
+    const struct {
+        const char* name;
+        const char* defaultFor;
+        const char* declared;
+        QByteArray extra;
+    } refused[] = {
+        // An editor that GIO offers for text/html only because HTML is a kind of plain text.
+        {"reached through a parent type", "text/plain", "text/plain", {}},
+        {"declares another type", "x-scheme-handler/http", "text/plain", {}},
+        {"needs a terminal", "x-scheme-handler/http", "x-scheme-handler/http", "Terminal=true\n"},
+    };
+    for (const auto& c : refused) {
+        registerHandler(browser, c.defaultFor, c.declared, c.extra);
+        const Outcome outcome = runProbe();
+        EXPECT_EQ(outcome.exitCode, 0) << c.name;
+        EXPECT_EQ(outcome.output, "returned") << c.name;
+    }
+    QThread::msleep(200);  // a detached start would have written by now
+    EXPECT_FALSE(QFile::exists(recorded()));
+    // The same handler declaring the web type is taken.
+    registerHandler(browser, "x-scheme-handler/http", "x-scheme-handler/http", "Terminal=false\n");
+    EXPECT_EQ(runProbe().output, "returned");
+    EXPECT_EQ(browserArguments(), (QStringList{"1", "[" + kAddress + "]"}));
+}
+
+TEST_F(DesktopHandlerTest, AFileOpensWithTheHandlerOfItsType) {
+    const QString package = dir_.filePath("Zorvant paket.zip");
+    writeFile("Zorvant paket.zip", "PK\x05\x06" + QByteArray(18, '\0'));
+    registerHandler(writeBrowser("unzipper") + " %f", "application/zip");
+    EXPECT_EQ(runProbe("open", package).output, "opened");
+    EXPECT_EQ(browserArguments(), (QStringList{"1", "[" + package + "]"}));
+
+    // Without a handler for the type nothing starts.
+    writeFile("config/mimeapps.list", "[Default Applications]\n");
+    writeFile("data/applications/fakeweb.desktop", "");
+    EXPECT_EQ(runProbe("open", package).output, "none");
+}
+
+TEST_F(DesktopHandlerTest, WithoutAHandlerNothingHappens) {
     // The browser is installed, but nothing makes it the handler of web pages.
     writeFile("data/applications/fakeweb.desktop",
               "[Desktop Entry]\nType=Application\nName=Fake Web\nExec=" +

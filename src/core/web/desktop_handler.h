@@ -1,0 +1,20 @@
+#pragma once
+// The desktop's default applications, as GIO finds them in the desktop's folders
+// (mimeapps.list and the installed .desktop entries).
+
+#include <QString>
+#include <optional>
+
+namespace zorvant {
+
+// The Exec line (field codes as written) of the default application for a content type
+// ("x-scheme-handler/http", "text/html", "application/zip"). None when there is no default, when
+// the default does not itself declare the type (GIO falls back to a parent type's handler, so
+// text/html would open in text/plain's editor) or when it needs a terminal.
+std::optional<QString> DefaultHandlerCommand(const char* contentType);
+
+// Opens a file with the default application for its type (guessed from its name), accepted as
+// above, without waiting for it. False when there is none or it could not be started.
+bool OpenWithDefaultHandler(const QString& path);
+
+}  // namespace zorvant
