@@ -38,9 +38,9 @@ if [ -n "$need$need_bare" ]; then
     fi
     echo "Installing: $need $need_bare"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    [ -z "$need" ] || apt-get install -y -qq $need >/dev/null
-    [ -z "$need_bare" ] || apt-get install -y -qq --no-install-recommends $need_bare >/dev/null
+    apt-get -o DPkg::Lock::Timeout=600 update -qq
+    [ -z "$need" ] || apt-get -o DPkg::Lock::Timeout=600 install -y -qq $need >/dev/null
+    [ -z "$need_bare" ] || apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends $need_bare >/dev/null
 fi
 
 if [ "${1:-}" = "test" ]; then

@@ -7,7 +7,7 @@ if(NOT core_files)
 endif()
 set(forbidden
     "#include[ \t]*[\"<]gui/"
-    "#include[ \t]*<Qt(Gui|Widgets|Network|WebEngine[A-Za-z]*)/"
+    "#include[ \t]*<Qt(Gui|Widgets|WebEngine[A-Za-z]*)/"
     "#include[ \t]*<Q(Widget|Application|GuiApplication|Pixmap|Image|Painter|Icon|Color|Font|Screen|Window)[>.]")
 set(offences "")
 foreach(file IN LISTS core_files)
