@@ -1,6 +1,7 @@
 #include "core/bands/resistor_model.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "core/bands/number_format.h"
@@ -120,6 +121,23 @@ QString ResistorModel::readout(QChar decimalSeparator) const {
     return ReadoutText(bandCount_, digit(Band::FirstDigit), digit(Band::SecondDigit),
                        bandCount_ >= 5 ? digit(Band::ThirdDigit) : 0, digit(Band::Multiplier),
                        tolerance, tempCo, decimalSeparator);
+}
+
+ResistanceFacts ResistorModel::facts() const {
+    const auto digit = [this](Band band) { return WholeNumber(selectedValue(band)); };
+    std::int64_t digits = digit(Band::FirstDigit) * 10 + digit(Band::SecondDigit);
+    if (bandCount_ >= 5) digits = digits * 10 + digit(Band::ThirdDigit);
+    ResistanceFacts facts{{digits, digit(Band::Multiplier)},
+                          ItemAt(Band::Tolerance, position(Band::Tolerance)).code,
+                          std::nullopt};
+    if (bandCount_ == 6) {
+        // The item says it: "100 ppm".
+        const std::string_view text = ItemAt(Band::TempCo, position(Band::TempCo)).text;
+        int ppm = 0;
+        std::from_chars(text.data(), text.data() + text.size(), ppm);
+        facts.tempCoPpmPerKelvin = ppm;
+    }
+    return facts;
 }
 
 QString ResistorModel::spokenValue(Band band, QChar decimalSeparator) const {

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "core/bands/colour_code.h"
+#include "core/bands/resistance_details.h"
 
 namespace zorvant {
 
@@ -79,6 +80,10 @@ public:
 
     // The readout line under the resistor, e.g. "4,7 KOhm ± %5 ".
     QString readout(QChar decimalSeparator) const;
+    // The value, tolerance and temperature coefficient the bands stand for, exactly.
+    ResistanceFacts facts() const;
+    // What the readout means, said in full (ResistanceDetails): for its tooltip.
+    QString details(const QLocale& locale) const { return ResistanceDetails(facts(), locale); }
     // What a screen reader says for a band: its colour name and what it stands for, e.g.
     // "Kırmızı, ×100" for the multiplier. Never fails, whatever the band stands on.
     QString spokenValue(Band band, QChar decimalSeparator) const;

@@ -48,6 +48,14 @@ constexpr std::array<ConstantDefault, LocalizedConstants::kCount> kDefaults{{
     {"SRenk11", "Altın"},
     {"SRenk12", "Gümüş"},
     {"SRenk13", "Renksiz"},
+    // What the readout's tooltip says.
+    {"IpucuDeger", "Değer: %1"},
+    {"IpucuTolerans", "Tolerans aralığı: %1 … %2"},
+    {"IpucuSicaklik", "±%1 ppm/K: kelvin başına %2"},
+    {"IpucuSeri", "%1 serisinde standart bir değer"},
+    {"IpucuSeriDisi",
+     "Standart bir değer değil. En yakın değerler: E24'te %1 ve %2, E96'da %3 ve %4"},
+    {"IpucuSifir", "Sıfır ohm: bir köprü direnci"},
 }};
 
 int IndexOf(std::string_view name) {

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include "core/i18n/language_manager.h"
 #include "core/i18n/translatable_properties.h"
 #include "gui/bands/drum_selector.h"
+#include "gui/kod/readout_label.h"
 #include "gui/pictures/lead_image.h"
 #include "gui/pictures/pictures.h"
 #include "gui/shell/colour_key_mask.h"
@@ -43,15 +45,14 @@ QFont WindowFont(int pixelSize, bool bold) {
     return font;
 }
 
-QLabel* CreateLabel(QWidget* parent, QPoint position, int pixelSize, bool bold) {
-    auto* label = new QLabel(parent);
+// The window's labels: black text, drawn where the layout puts them, hidden until first shown.
+void SetUpLabel(QLabel* label, QPoint position, int pixelSize, bool bold) {
     label->setFont(WindowFont(pixelSize, bold));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
     label->move(position);
     label->hide();
-    return label;
 }
 
 }  // namespace
@@ -85,9 +86,11 @@ void TTntForm1::createComponents() {
 
     createSelectors();
 
-    Label2 = CreateLabel(this, {31, 0}, 13, false);
+    Label2 = new QLabel(this);
+    SetUpLabel(Label2, {31, 0}, 13, false);
     Label2->setText(QStringLiteral("Siyah"));
-    Label1 = CreateLabel(this, {29, 74}, 13, true);
+    Label1 = new ReadoutLabel(this, [this] { return resistor_.details(QLocale::system()); });
+    SetUpLabel(Label1, {29, 74}, 13, true);
 
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(129, 87, 121, 23);
@@ -206,6 +209,10 @@ void TTntForm1::createPopupMenu() {
         if (item.action != nullptr) this->*item.action = action;
     }
     N4Renkli1->setChecked(true);
+    // Ctrl+C copies the readout whenever the window has the keyboard, as the menu item does.
+    Panoya1->setShortcut(QKeySequence::Copy);
+    Panoya1->setShortcutContext(Qt::WindowShortcut);
+    addAction(Panoya1);
 }
 
 void TTntForm1::createTrayIcon() {
@@ -244,6 +251,7 @@ void TTntForm1::bindHandlers() {
                     RunHandler([&] { (this->*handler)(index, value); });
                 });
         connect(selector, &DrumSelector::OnMouseEnter, this, guard(entered[i]));
+        selector->installEventFilter(this);
         connect(selector, &QWidget::customContextMenuRequested, this,
                 [this, selector](QPoint position) { showBandMenu(selector, position); });
     }
@@ -269,6 +277,16 @@ void TTntForm1::bindHandlers() {
 std::array<DrumSelector*, 6> TTntForm1::bands() const {
     return {AdvSmoothSpinner1, AdvSmoothSpinner2, AdvSmoothSpinner3,
             AdvSmoothSpinner4, AdvSmoothSpinner5, AdvSmoothSpinner6};
+}
+
+bool TTntForm1::eventFilter(QObject* watched, QEvent* event) {
+    // A band's tooltip is the readout's: what the bands together stand for.
+    if (event->type() == QEvent::ToolTip) {
+        Label1->showDetails(static_cast<QWidget*>(watched),
+                            static_cast<QHelpEvent*>(event)->globalPos());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TTntForm1::showBandMenu(DrumSelector* selector, QPoint position) {

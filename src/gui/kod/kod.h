@@ -17,6 +17,7 @@
 #include "core/bands/resistor_model.h"
 #include "core/i18n/language_id.h"
 #include "core/settings/settings_store.h"
+#include "gui/kod/readout_label.h"
 
 class QAction;
 class QComboBox;
@@ -96,7 +97,7 @@ public:
     DrumSelector* AdvSmoothSpinner4 = nullptr;  // tolerance
     DrumSelector* AdvSmoothSpinner5 = nullptr;  // third digit
     DrumSelector* AdvSmoothSpinner6 = nullptr;  // temperature coefficient
-    QLabel* Label1 = nullptr;                   // readout
+    ReadoutLabel* Label1 = nullptr;             // readout
     QLabel* Label2 = nullptr;                   // colour name over the band
     QLineEdit* Edit1 = nullptr;                 // the readout's copy for the clipboard
     QMenu* PopupMenu1 = nullptr;
@@ -127,6 +128,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createComponents();

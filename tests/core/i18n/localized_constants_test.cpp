@@ -50,6 +50,13 @@ TEST_F(LocalizedConstantsTest, EveryConstantHasItsTurkishDefault) {
         {"SRenk11", "Altın"},
         {"SRenk12", "Gümüş"},
         {"SRenk13", "Renksiz"},
+        {"IpucuDeger", "Değer: %1"},
+        {"IpucuTolerans", "Tolerans aralığı: %1 … %2"},
+        {"IpucuSicaklik", "±%1 ppm/K: kelvin başına %2"},
+        {"IpucuSeri", "%1 serisinde standart bir değer"},
+        {"IpucuSeriDisi",
+         "Standart bir değer değil. En yakın değerler: E24'te %1 ve %2, E96'da %3 ve %4"},
+        {"IpucuSifir", "Sıfır ohm: bir köprü direnci"},
     };
     static_assert(std::size(table) == LocalizedConstants::kCount);
     for (const auto& row : table) {

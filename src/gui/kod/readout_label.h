@@ -1,0 +1,30 @@
+#pragma once
+// The readout under the resistor. Its tooltip, which the bands share, says in full what the
+// readout means (ResistorModel::details); the same text is its accessible description. The
+// text is made only when it is asked for, never at a band change.
+
+#include <QLabel>
+#include <functional>
+
+namespace zorvant {
+
+class ReadoutLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    using DetailsSource = std::function<QString()>;
+
+    ReadoutLabel(QWidget* parent, DetailsSource details);
+
+    QString details() const { return details_(); }
+    // Shows the details as the tooltip of `widget` (the readout or a band) at `globalPosition`.
+    void showDetails(QWidget* widget, QPoint globalPosition) const;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    DetailsSource details_;
+};
+
+}  // namespace zorvant

@@ -1,0 +1,108 @@
+// What the readout means, shown on demand: the tooltip of the readout and of the bands, the
+// readout's accessible description, and Ctrl+C copying the readout as the menu command does.
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QTest>
+#include <QToolTip>
+
+#include "core/i18n/language_manager.h"
+#include "gui/bands/drum_selector.h"
+#include "gui/kod/kod.h"
+#include "gui/kod/main_window_fixture.h"
+
+using namespace zorvant;
+
+class ReadoutDetailsTest : public QObject, public MainWindowFixture {
+    Q_OBJECT
+
+private:
+    // The bands on 4, 7, red, gold: 4,7 kΩ ± %5.
+    void showFourPointSevenKilohms() {
+        form_->AdvSmoothSpinner1->RollTo(false, 4, 4);
+        form_->AdvSmoothSpinner2->RollTo(false, 4, 7);
+        form_->AdvSmoothSpinner3->RollTo(false, 4, 2);
+        form_->AdvSmoothSpinner4->RollTo(false, 4, 6);
+    }
+
+    // The tooltip the widget shows when the pointer rests on it, as plain lines.
+    static QStringList tooltipOf(QWidget* widget) {
+        QToolTip::hideText();
+        const QPoint at(widget->width() / 2, widget->height() / 2);
+        QHelpEvent event(QEvent::ToolTip, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &event);
+        QString html = QToolTip::text();
+        html.replace(QStringLiteral("<br>"), QStringLiteral("\n")).replace(u'\u00A0', u' ');
+        html.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        return html.split(u'\n');
+    }
+
+private slots:
+    void init() { setUpWindowTest(); }
+    void cleanup() {
+        TheLanguageManager().SetActiveLanguage(kDefaultLanguage);
+        tearDownWindowTest();
+    }
+
+    void theReadoutAndEveryBandExplainTheValue() {
+        createForm();
+        showFourPointSevenKilohms();
+        const QStringList expected{QStringLiteral("Değer: 4.700 Ω (4,7 kΩ)"),
+                                   QStringLiteral("Tolerans aralığı: 4,465 kΩ … 4,935 kΩ"),
+                                   QStringLiteral("E6 serisinde standart bir değer")};
+        QCOMPARE(tooltipOf(form_->Label1), expected);
+        QCOMPARE(tooltipOf(form_->AdvSmoothSpinner3), expected);
+
+        // Six bands add the temperature coefficient; the readout line itself is unchanged.
+        form_->N6Renkli1->trigger();
+        form_->AdvSmoothSpinner5->RollTo(false, 4, 5);
+        form_->AdvSmoothSpinner3->RollTo(false, 4, 1);
+        QCOMPARE(form_->Label1->text(), QString::fromUtf8("4,75 KOhm ± %5 (100 ppm)"));
+        QCOMPARE(tooltipOf(form_->AdvSmoothSpinner6).mid(2),
+                 (QStringList{QStringLiteral("±100 ppm/K: kelvin başına 0,475 Ω"),
+                              QStringLiteral("E96 serisinde standart bir değer")}));
+    }
+
+    void theTooltipSpeaksTheActiveLanguage() {
+        createForm();
+        showFourPointSevenKilohms();
+        TheLanguageManager().SetActiveLanguage(1033);
+        form_->AdvSmoothSpinner2->RollTo(false, 4, 8);
+        // English words, the user's (Turkish) number form.
+        QCOMPARE(tooltipOf(form_->Label1),
+                 (QStringList{QStringLiteral("Value: 4.800 Ω (4,8 kΩ)"),
+                              QStringLiteral("Tolerance range: 4,56 kΩ … 5,04 kΩ"),
+                              QStringLiteral("Not a standard value. Nearest values: 4,7 kΩ and "
+                                             "5,1 kΩ in E24, 4,75 kΩ and 4,87 kΩ in E96")}));
+    }
+
+    void theDescriptionIsTheTooltipText() {
+        createForm();
+        showFourPointSevenKilohms();
+        QAccessibleInterface* readout = QAccessible::queryAccessibleInterface(form_->Label1);
+        QVERIFY(readout);
+        QCOMPARE(readout->text(QAccessible::Name), form_->Label1->text());
+        QCOMPARE(readout->text(QAccessible::Description).replace(u'\u00A0', u' ').split(u'\n'),
+                 tooltipOf(form_->Label1));
+    }
+
+    void controlCCopiesTheReadout() {
+        createForm();
+        showFourPointSevenKilohms();
+        QCOMPARE(form_->Panoya1->shortcut(), QKeySequence(QKeySequence::Copy));
+        QApplication::setActiveWindow(form_.get());
+        form_->AdvSmoothSpinner2->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(form_->AdvSmoothSpinner2, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8("4,7 KOhm ± %5 "));
+    }
+};
+
+QTEST_MAIN(ReadoutDetailsTest)
+
+#include "readout_details_test.moc"
