@@ -278,14 +278,19 @@ int Centrable(int length, int extent) {
     return length + (extent - length) % 2;
 }
 
-// The program icon at one size: a resistor on a rounded tile. Lengths are rounded to whole
-// pixels per size, so the small sizes stay sharp.
+// The program icon at one size, drawn on a transparent pixmap.
 QPixmap ProgramIconAt(int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
+    DrawProgramIcon(painter, size);
+    return pixmap;
+}
 
+}  // namespace
+
+void DrawProgramIcon(QPainter& painter, int size) {
     const int margin = size <= 16 ? 0 : size / 16;
     const QRectF tile(margin, margin, size - 2 * margin, size - 2 * margin);
     painter.setPen(Qt::NoPen);
@@ -307,10 +312,7 @@ QPixmap ProgramIconAt(int size) {
                                                         Centrable(qRound(bodyHeight * 0.8), size));
     const int bandWidth = std::max(1, qRound(size * 0.055));
     DrawResistorBody(painter, outline, kTan, kFourBands, bandWidth);
-    return pixmap;
 }
-
-}  // namespace
 
 QPixmap LeadPicture(qreal devicePixelRatio) {
     const QSize deviceSize(qCeil(LeadPictureSize.width() * devicePixelRatio),

@@ -5,6 +5,8 @@
 
 #include <QIcon>
 #include <QPixmap>
+
+class QPainter;
 #include <string_view>
 
 namespace zorvant {
@@ -24,5 +26,9 @@ QIcon MenuPicture(std::string_view itemName);
 
 // The program's icon, for the window and the notification area, drawn for each usual icon size.
 QIcon ProgramIcon();
+
+// Draws the program icon, a resistor on a rounded tile, into a square of `size` pixels. Lengths
+// are rounded to whole pixels per size, so the small sizes stay sharp.
+void DrawProgramIcon(QPainter& painter, int size);
 
 }  // namespace zorvant
