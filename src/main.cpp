@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "core/i18n/language_manager.h"
+#include "gui/guncelleform/guncelleform.h"
 #include "gui/kod/kod.h"
 #include "gui/pictures/pictures.h"
 #include "gui/shell/messages.h"
@@ -10,6 +11,9 @@
 int main(int argc, char* argv[]) {
     using namespace zorvant;
     TheLanguageManager().SetDefaultLanguage(kDefaultLanguage);
+    // The update window's web engine, loaded later from a plugin, needs shared OpenGL contexts
+    // from the start.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     // The application name is the window class the desktop sees; the title is the program's own
     // and not a display name, which the platform would append to every window title.
@@ -20,6 +24,9 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     TTntForm1 mainWindow;  // runs FormCreate, which shows it
+
+    // The update window (unit guncelleform), hidden until the release check shows it.
+    TGnclFrm updateWindow;
 
     // The event loop's first showing of the main window runs FormShow.
     QTimer::singleShot(0, &mainWindow,

@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <string_view>
 
+class QPainter;
+
 namespace zorvant {
 
 // Logical size of a wire lead picture.
@@ -24,5 +26,10 @@ QIcon MenuPicture(std::string_view itemName);
 
 // The program's icon, for the window and the notification area, drawn for each usual icon size.
 QIcon ProgramIcon();
+
+// A drawing in logical coordinates, antialiased, on a transparent picture.
+using PictureDrawing = void (*)(QPainter&);
+// The drawing as an icon of the given logical size, rendered for 1× and 2×.
+QIcon DrawnIcon(QSize logicalSize, PictureDrawing draw);
 
 }  // namespace zorvant

@@ -1,0 +1,56 @@
+// The update window's full page view on QtWebEngine, built as a plugin of its own: the program
+// loads it only when the window is first shown, so the engine costs nothing before.
+
+#include <unistd.h>
+
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include "gui/guncelleform/page_view.h"
+
+namespace zorvant {
+namespace {
+
+class WebPageView : public QWebEngineView, public PageView {
+public:
+    WebPageView(QWebEngineProfile* profile, QWidget* parent) : QWebEngineView(parent) {
+        setPage(new QWebEnginePage(profile, this));
+        QWebEngineSettings* settings = page()->settings();
+        settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+        settings->setAttribute(QWebEngineSettings::AutoLoadImages, true);
+        // Background sound and video start with the page, as in a browser of old.
+        settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+    }
+
+    QWidget* widget() override { return this; }
+    void Navigate(const QUrl& url) override { load(url); }
+    void ShowHtml(const QString& html) override { setHtml(html); }
+};
+
+}  // namespace
+
+class WebPagePlugin : public QObject, public PageViewPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID ZorvantPageViewPlugin_iid)
+    Q_INTERFACES(zorvant::PageViewPlugin)
+
+public:
+    PageView* createView(QWidget* parent) override {
+        if (profile_ == nullptr) {
+            // The engine's sandbox cannot start for the superuser; for it alone it is turned off.
+            if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+            // A profile kept in memory: the pages leave nothing in the user's folders. It
+            // outlives every page, as the engine requires.
+            profile_ = new QWebEngineProfile(this);
+        }
+        return new WebPageView(profile_, parent);
+    }
+
+private:
+    QWebEngineProfile* profile_ = nullptr;
+};
+
+}  // namespace zorvant
+
+#include "web_page_plugin.moc"
