@@ -2,6 +2,8 @@
 // from the popup menu. Both wait for the server's answer; their failures reach the
 // application-wide handler and end them where they happened.
 
+#include <QCheckBox>
+
 #include "core/settings/setting_keys.h"
 #include "core/update/release_number.h"
 #include "core/update/update_server.h"
