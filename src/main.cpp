@@ -11,9 +11,6 @@
 int main(int argc, char* argv[]) {
     using namespace zorvant;
     TheLanguageManager().SetDefaultLanguage(kDefaultLanguage);
-    // The update window's web engine, loaded later from a plugin, needs shared OpenGL contexts
-    // from the start.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     // The application name is the window class the desktop sees; the title is the program's own
     // and not a display name, which the platform would append to every window title.

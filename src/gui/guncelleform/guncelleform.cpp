@@ -69,7 +69,9 @@ void SetPageViewPluginPath(const QString& path) {
 
 TGnclFrm::TGnclFrm() {
     GnclFrm = this;
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    // A dialog border: a title bar with a close box only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Güncel Sürüm"));
     setFixedSize(kClientSize);
     setFont(LayoutFont(QStringLiteral("Arial Unicode MS"), 11));

@@ -9,6 +9,13 @@
 
 #include "gui/guncelleform/page_view.h"
 
+// The engine's own start-up: it shares an OpenGL context with the application. The engine runs
+// it by itself when it is linked into the program; loaded later, as here, the plugin runs it.
+// Exported by QtWebEngineCore, declared only in its private headers.
+namespace QtWebEngineCore {
+void initialize();
+}
+
 namespace zorvant {
 namespace {
 
@@ -40,6 +47,7 @@ public:
         if (profile_ == nullptr) {
             // The engine's sandbox cannot start for the superuser; for it alone it is turned off.
             if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+            QtWebEngineCore::initialize();
             // A profile kept in memory: the pages leave nothing in the user's folders. It
             // outlives every page, as the engine requires.
             profile_ = new QWebEngineProfile(this);
