@@ -129,7 +129,8 @@ void SetRequestTimeLimit(std::chrono::milliseconds limit) {
 }
 
 QString SocketErrorMessage(int code, bool resolverCode) {
-    const QString text = InCLocale([&] { return resolverCode ? gai_strerror(code) : strerror(code); });
+    const QString text =
+        InCLocale([&] { return resolverCode ? gai_strerror(code) : strerror(code); });
     return QStringLiteral("Socket Error # %1\n%2").arg(code).arg(text);
 }
 

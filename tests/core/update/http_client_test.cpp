@@ -77,9 +77,9 @@ TEST_F(HttpClientTest, OnlyA2xxAnswerGivesItsBody) {
         {"100 Continue before 200",
          {{"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n3"}},
          {}},
-        {"203", ScriptedHttpServer::Respond("HTTP/1.1 203 Non-Authoritative Information", "3"),
-         {}},
-        {"204: an empty body", {{"HTTP/1.1 204 No Content\r\n\r\n"}},
+        {"203", ScriptedHttpServer::Respond("HTTP/1.1 203 Non-Authoritative Information", "3"), {}},
+        {"204: an empty body",
+         {{"HTTP/1.1 204 No Content\r\n\r\n"}},
          "'' is not a valid integer value"},
         {"301 is not followed",
          ScriptedHttpServer::Respond("HTTP/1.1 301 Moved Permanently", "3",
@@ -91,8 +91,11 @@ TEST_F(HttpClientTest, OnlyA2xxAnswerGivesItsBody) {
          "HTTP/1.1 500 Internal Server Error"},
         {"a line break after the number", ScriptedHttpServer::Ok("3\n"),
          "'3\n' is not a valid integer value"},
-        {"bytes read one to one", ScriptedHttpServer::Ok("\xEF\xBB\xBF" "3"),
-         QString::fromLatin1("'\xEF\xBB\xBF" "3' is not a valid integer value")},
+        {"bytes read one to one",
+         ScriptedHttpServer::Ok("\xEF\xBB\xBF"
+                                "3"),
+         QString::fromLatin1("'\xEF\xBB\xBF"
+                             "3' is not a valid integer value")},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
@@ -164,8 +167,8 @@ protected:
     }
     // Every name in the folder: a failed download leaves nothing of its own behind.
     QStringList Names() const {
-        return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                              QDir::NoDotAndDotDot);
+        return QDir(folder_.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
     std::vector<std::pair<qint64, qint64>> download() {
         std::vector<std::pair<qint64, qint64>> reports;
@@ -179,10 +182,10 @@ protected:
 
 TEST_F(DownloadTest, ReportsProgressAndLandsWhole) {
     const QByteArray body(30000, 'z');
-    server_.script(kPackage, {{{"HTTP/1.1 200 OK\r\nContent-Length: 30000\r\n\r\n" +
-                                    body.left(10000),
-                                body.mid(10000, 10000), body.mid(20000)},
-                               100}});
+    server_.script(kPackage,
+                   {{{"HTTP/1.1 200 OK\r\nContent-Length: 30000\r\n\r\n" + body.left(10000),
+                      body.mid(10000, 10000), body.mid(20000)},
+                     100}});
     const auto reports = download();
     EXPECT_EQ(Contents(target()), body);
     ASSERT_GE(reports.size(), 3u);
@@ -195,8 +198,7 @@ TEST_F(DownloadTest, ReportsProgressAndLandsWhole) {
 }
 
 TEST_F(DownloadTest, AnUnknownSizeIsReportedAsZero) {
-    server_.script(kPackage,
-                   {{{"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nPK", "rest"}, 100}});
+    server_.script(kPackage, {{{"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nPK", "rest"}, 100}});
     auto reports = download();
     EXPECT_EQ(Contents(target()), "PKrest");
     // The size is known once the data has ended.

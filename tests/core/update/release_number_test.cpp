@@ -34,7 +34,9 @@ TEST(ReleaseNumber, BodiesOfTheReleaseFile) {
         {"\t3", std::nullopt},
         {"2147483648", std::nullopt},
         {"$80000000", std::nullopt},
-        {"\xEF\xBB\xBF" "3", std::nullopt},  // a byte-order mark before it
+        {"\xEF\xBB\xBF"
+         "3",
+         std::nullopt},  // a byte-order mark before it
         {"drei", std::nullopt},
         {"<html>404</html>", std::nullopt},
     };
@@ -50,7 +52,8 @@ TEST(ReleaseNumber, BodiesOfTheReleaseFile) {
                 ADD_FAILURE() << "no error";
             } catch (const AppError& e) {
                 // The whole body stands between the apostrophes, line breaks included.
-                EXPECT_EQ(e.message(), QStringLiteral("'%1' is not a valid integer value").arg(body));
+                EXPECT_EQ(e.message(),
+                          QStringLiteral("'%1' is not a valid integer value").arg(body));
             }
         }
     }

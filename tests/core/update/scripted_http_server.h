@@ -72,9 +72,9 @@ private:
             const QByteArray head = buffer->left(end);
             requests_.append(head);
             QList<Answer>& queue = answers_[PathOf(head)];
-            const Answer answer =
-                queue.isEmpty() ? Respond("HTTP/1.1 404 Not Found")
-                                : (queue.size() > 1 ? queue.takeFirst() : queue.first());
+            const Answer answer = queue.isEmpty()
+                                      ? Respond("HTTP/1.1 404 Not Found")
+                                      : (queue.size() > 1 ? queue.takeFirst() : queue.first());
             send(socket, answer);
         });
     }
@@ -84,7 +84,8 @@ private:
         socket->write(answer.pieces.takeFirst());
         socket->flush();
         if (!answer.pieces.isEmpty()) {
-            QTimer::singleShot(answer.pauseMs, this, [this, socket, answer] { send(socket, answer); });
+            QTimer::singleShot(answer.pauseMs, this,
+                               [this, socket, answer] { send(socket, answer); });
         } else if (!answer.holdOpen) {
             socket->disconnectFromHost();
         }

@@ -167,10 +167,9 @@ private slots:
             << "HTTP/1.1 301 Moved Permanently.";
         QTest::newRow("204") << Answer{{"HTTP/1.1 204 No Content\r\n\r\n"}}
                              << "'' is not a valid integer value.";
-        QTest::newRow("3 and a line break") << ScriptedHttpServer::Ok("3\r\n")
-                                            << "'3\r\n' is not a valid integer value.";
-        QTest::newRow("never answers") << Answer{}
-                                       << "Socket Error # 110\nConnection timed out.";
+        QTest::newRow("3 and a line break")
+            << ScriptedHttpServer::Ok("3\r\n") << "'3\r\n' is not a valid integer value.";
+        QTest::newRow("never answers") << Answer{} << "Socket Error # 110\nConnection timed out.";
     }
     void failuresReachTheApplicationHandler() {
         QFETCH(Answer, answer);
@@ -266,12 +265,11 @@ private slots:
         createWindows();
         serveRelease("3");
         const QByteArray body(20000, 'p');
-        server_->script(
-            kPackage,
-            {{{"HTTP/1.1 200 OK\r\nContent-Length: 20000\r\n\r\n" + body.left(8000)}},
-             {{"HTTP/1.1 200 OK\r\nContent-Length: 20000\r\n\r\n" + body.left(8000),
-               body.mid(8000)},
-              100}});
+        server_->script(kPackage,
+                        {{{"HTTP/1.1 200 OK\r\nContent-Length: 20000\r\n\r\n" + body.left(8000)}},
+                         {{"HTTP/1.1 200 OK\r\nContent-Length: 20000\r\n\r\n" + body.left(8000),
+                           body.mid(8000)},
+                          100}});
         showMainWindow();
         QList<int> positions;
         connect(update_->AdvProgressBar1, &QProgressBar::valueChanged, this,
