@@ -2,6 +2,7 @@
 
 #include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QStringDecoder>
 #include <QTextDocument>
 
 namespace zorvant {
@@ -32,7 +33,11 @@ void RichTextPageView::Navigate(const QUrl& url) {
         if (url != page_) return;  // another page was asked for meanwhile
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299) {
-            html_ = QString::fromUtf8(reply->readAll());
+            // In the page's own character set (its meta tag or byte-order mark), else UTF-8.
+            const QByteArray page = reply->readAll();
+            QStringDecoder decoder = QStringDecoder::decoderForHtml(page);
+            if (!decoder.isValid()) decoder = QStringDecoder(QStringDecoder::Utf8);
+            html_ = decoder.decode(page);
             setHtml(html_);
         } else {
             setPlainText(url.toString() + QLatin1Char('\n') + reply->errorString());

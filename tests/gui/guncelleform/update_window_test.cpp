@@ -73,7 +73,10 @@ private:
     }
     void serveRelease(const QByteArray& number) {
         server_->script(kReleaseFile, {ScriptedHttpServer::Ok(number)});
-        server_->script(kNewReleasePage, {ScriptedHttpServer::Ok("<p>Yeni sürüm 3</p>")});
+        // In the page's own character set, Turkish Windows: "ü" is one byte, FC.
+        server_->script(
+            kNewReleasePage,
+            {ScriptedHttpServer::Ok("<meta charset=\"windows-1254\"><p>Yeni s\xFCr\xFCm 3</p>")});
         server_->script(kNoNewReleasePage, {ScriptedHttpServer::Ok("<p>Güncelsiniz</p>")});
     }
 
