@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -49,8 +50,9 @@ public:
             if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
             QtWebEngineCore::initialize();
             // A profile kept in memory: the pages leave nothing in the user's folders. It
-            // outlives every page, as the engine requires.
-            profile_ = new QWebEngineProfile(this);
+            // belongs to the application, so it outlives every page, as the engine requires,
+            // also when the program ends without its windows being destroyed first.
+            profile_ = new QWebEngineProfile(QCoreApplication::instance());
         }
         return new WebPageView(profile_, parent);
     }
