@@ -43,7 +43,7 @@ update-demo: deps
 	@mkdir -p $(DEMO_CONFIG)/Velmora/Zorvant
 	@printf 'Guncelle=TRUE\n' > $(DEMO_CONFIG)/Velmora/Zorvant/s2.1.ini
 	@python3 -m http.server --bind 127.0.0.1 --directory demo/update-server $(DEMO_PORT) & \
-	server=$$!; trap 'kill $$server' EXIT INT TERM; sleep 0.5; \
+	server=$$!; trap 'kill $$server' EXIT INT TERM HUP; sleep 0.5; \
 	XDG_CONFIG_HOME=$(DEMO_CONFIG) ./$(BUILD)/zorvant_update_demo
 
 bench: build
