@@ -6,7 +6,7 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps test-deps bench fuzz format clean
+.PHONY: run test build deps test-deps bench fuzz format clean update-demo
 
 deps:
 	@sh scripts/install-deps.sh
@@ -30,6 +30,21 @@ test: test-deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)
 	cd $(BUILD) && ctest --output-on-failure
+
+# The update service on this machine: Python's static server serves the sample server folder
+# demo/update-server on a loopback port, and the program built against that address starts
+# with a settings folder of its own in which "Guncelle" is true (quiet check, update window,
+# download, opening). Quitting the program stops the server.
+DEMO_PORT ?= 47631
+DEMO_CONFIG = $(CURDIR)/$(BUILD)/update-demo/config
+update-demo: deps
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DZORVANT_DEMO_UPDATE_PORT=$(DEMO_PORT) >/dev/null
+	@cmake --build $(BUILD) --target zorvant_update_demo
+	@mkdir -p $(DEMO_CONFIG)/Velmora/Zorvant
+	@printf 'Guncelle=TRUE\n' > $(DEMO_CONFIG)/Velmora/Zorvant/s2.1.ini
+	@python3 -m http.server --bind 127.0.0.1 --directory demo/update-server $(DEMO_PORT) & \
+	server=$$!; trap 'kill $$server' EXIT INT TERM HUP; sleep 0.5; \
+	XDG_CONFIG_HOME=$(DEMO_CONFIG) ./$(BUILD)/zorvant_update_demo
 
 bench: build
 	./$(BUILD)/readout_bench

@@ -171,7 +171,8 @@ const MenuItem kPopupMenu[] = {
     {"N2", MenuItemKind::Separator, 0, nullptr, nullptr},
     {"Dil1", MenuItemKind::Command, 41, &TTntForm1::Dil1, &TTntForm1::Dil1Click},
     {"Yardm1", MenuItemKind::Command, 40, &TTntForm1::Yardm1, nullptr},
-    {"SrmKontrol1", MenuItemKind::Command, 45, &TTntForm1::SrmKontrol1, nullptr},
+    {"SrmKontrol1", MenuItemKind::Command, 45, &TTntForm1::SrmKontrol1,
+     &TTntForm1::SrmKontrol1Click},
     {"Hakknda1", MenuItemKind::Command, 39, &TTntForm1::Hakknda1, nullptr},
     {"N1", MenuItemKind::Separator, 0, nullptr, nullptr},
     {"k1", MenuItemKind::Command, 38, &TTntForm1::k1, &TTntForm1::k1Click},
@@ -314,6 +315,7 @@ void TTntForm1::FormCreate() {
 void TTntForm1::FormShow() {
     // No taskbar or pager entry: the tray icon stands for the program.
     SkipTaskbarAndPager(this);
+    if (regkayit->read(setting::Guncelle)) CheckForUpdateQuietly();
 }
 
 void TTntForm1::FormClose() {

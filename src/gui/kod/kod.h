@@ -81,6 +81,10 @@ public:
     void ApplyEnteredValue(const QString& valueText, const QString& multiplierText,
                            const QString& toleranceText);
 
+    // The release check (kod_update.cpp).
+    void CheckForUpdateQuietly();
+    void SrmKontrol1Click();
+
     // Languages.
     void LanguageSteps(LanguageId savedLanguage);
     void Dil1Click();

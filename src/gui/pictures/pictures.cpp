@@ -238,12 +238,10 @@ void DrawReleaseCheck(QPainter& painter) {
     }
 }
 
-using Drawing = void (*)(QPainter&);
-
 struct MenuDrawing {
     std::string_view itemName;
     QSize size;
-    Drawing draw;
+    PictureDrawing draw;
 };
 
 constexpr std::array<MenuDrawing, 11> kMenuDrawings{{
@@ -261,7 +259,7 @@ constexpr std::array<MenuDrawing, 11> kMenuDrawings{{
 }};
 
 // Draws in logical coordinates onto a transparent pixmap of the given device pixel ratio.
-QPixmap RenderPicture(QSize logicalSize, qreal devicePixelRatio, Drawing draw) {
+QPixmap RenderPicture(QSize logicalSize, qreal devicePixelRatio, PictureDrawing draw) {
     QPixmap pixmap(qCeil(logicalSize.width() * devicePixelRatio),
                    qCeil(logicalSize.height() * devicePixelRatio));
     pixmap.setDevicePixelRatio(devicePixelRatio);
@@ -331,14 +329,15 @@ QPixmap LeadPicture(qreal devicePixelRatio) {
     return pixmap;
 }
 
+QIcon DrawnIcon(QSize logicalSize, PictureDrawing draw) {
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0}) icon.addPixmap(RenderPicture(logicalSize, ratio, draw));
+    return icon;
+}
+
 QIcon MenuPicture(std::string_view itemName) {
     for (const MenuDrawing& drawing : kMenuDrawings) {
-        if (drawing.itemName != itemName) continue;
-        QIcon icon;
-        for (const qreal ratio : {1.0, 2.0}) {
-            icon.addPixmap(RenderPicture(drawing.size, ratio, drawing.draw));
-        }
-        return icon;
+        if (drawing.itemName == itemName) return DrawnIcon(drawing.size, drawing.draw);
     }
     return QIcon();
 }

@@ -5,9 +5,9 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <string_view>
 
 class QPainter;
-#include <string_view>
 
 namespace zorvant {
 
@@ -30,5 +30,10 @@ QIcon ProgramIcon();
 // Draws the program icon, a resistor on a rounded tile, into a square of `size` pixels. Lengths
 // are rounded to whole pixels per size, so the small sizes stay sharp.
 void DrawProgramIcon(QPainter& painter, int size);
+
+// A drawing in logical coordinates, antialiased, on a transparent picture.
+using PictureDrawing = void (*)(QPainter&);
+// The drawing as an icon of the given logical size, rendered for 1× and 2×.
+QIcon DrawnIcon(QSize logicalSize, PictureDrawing draw);
 
 }  // namespace zorvant

@@ -1,0 +1,25 @@
+#pragma once
+// The release numbers of the update service: the one built into the program and the one the
+// update server announces in its release file.
+
+#include <QString>
+#include <QtGlobal>
+
+namespace zorvant {
+
+// This program's release, fixed at build time. A plain number, unrelated to the version text
+// "2.1" of the title and the settings.
+inline constexpr qint32 LocalReleaseNumber = 2;
+
+// The release file's whole body as a number: optional leading spaces (not tabs), an optional
+// sign, decimal digits or a hexadecimal number after "$", "x", "X", "0x" or "0X", nothing after
+// it, within the signed 32-bit range. Any other body throws AppError
+// "'<body>' is not a valid integer value".
+qint32 ParseReleaseNumber(const QString& body);
+
+// Newer than this program's release, in a signed comparison.
+constexpr bool IsNewerRelease(qint32 serverRelease) {
+    return serverRelease > LocalReleaseNumber;
+}
+
+}  // namespace zorvant

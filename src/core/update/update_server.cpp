@@ -1,0 +1,36 @@
+#include "core/update/update_server.h"
+
+#include "core/build_config.h"
+#include "core/update/http_client.h"
+#include "core/update/release_number.h"
+
+namespace zorvant {
+namespace {
+
+QString& Address() {
+    static QString address = QStringLiteral(ZORVANT_UPDATE_SERVER);
+    return address;
+}
+
+}  // namespace
+
+QString UpdateServerAddress() {
+    return Address();
+}
+
+void SetUpdateServerAddress(const QString& address) {
+    Address() = address;
+}
+
+QUrl UpdateAddress(QStringView path) {
+    QString base = Address();
+    while (base.endsWith(u'/')) base.chop(1);
+    return QUrl(base.append(path));
+}
+
+qint32 FetchServerReleaseNumber() {
+    // The body is single-byte text, each byte one character.
+    return ParseReleaseNumber(QString::fromLatin1(HttpGet(UpdateAddress(kReleaseFilePath))));
+}
+
+}  // namespace zorvant

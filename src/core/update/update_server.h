@@ -1,0 +1,29 @@
+#pragma once
+// The update server: its base address and the places of the release file, the two pages and
+// the package on it.
+
+#include <QString>
+#include <QStringView>
+#include <QUrl>
+
+namespace zorvant {
+
+// The base address ("http://host[:port]"), by default the build setting ZORVANT_UPDATE_SERVER.
+// Empty: this build knows no update server.
+QString UpdateServerAddress();
+// Points the program at another server: a build for a loopback demonstration server, tests.
+void SetUpdateServerAddress(const QString& address);
+
+inline constexpr QStringView kReleaseFilePath = u"/programlar/guncelleme/zorvantsurum.txt";
+inline constexpr QStringView kNewReleasePagePath = u"/programlar/guncelleme/zorvantgnc.html";
+inline constexpr QStringView kNoNewReleasePagePath = u"/programlar/guncelleme/zorvant.html";
+inline constexpr QStringView kPackagePath = u"/programlar/Zorvant.zip";
+
+// A place on the update server as a full address.
+QUrl UpdateAddress(QStringView path);
+
+// The release number the server announces now: its release file fetched (HttpGet) and read
+// (ParseReleaseNumber); their failures are thrown as they are.
+qint32 FetchServerReleaseNumber();
+
+}  // namespace zorvant

@@ -1,0 +1,36 @@
+#pragma once
+// The update window's view of a web page. The full view, on QtWebEngine, is a plugin loaded at
+// the window's first showing, so that the program does not carry the engine before the window
+// is wanted; where the plugin is not installed the page is shown as rich text instead.
+
+#include <QString>
+#include <QUrl>
+#include <QtPlugin>
+
+class QWidget;
+
+namespace zorvant {
+
+// A view is itself a widget (widget() returns it) and lives as long as its parent.
+class PageView {
+public:
+    virtual ~PageView() = default;
+    virtual QWidget* widget() = 0;
+    // Starts loading the page and returns at once; the view shows the page when it arrives.
+    virtual void Navigate(const QUrl& url) = 0;
+    // Shows a page given as HTML.
+    virtual void ShowHtml(const QString& html) = 0;
+};
+
+// What the plugin offers.
+class PageViewPlugin {
+public:
+    virtual ~PageViewPlugin() = default;
+    // A new view without scroll bars that loads pictures and plays video and sound.
+    virtual PageView* createView(QWidget* parent) = 0;
+};
+
+}  // namespace zorvant
+
+#define ZorvantPageViewPlugin_iid "zorvant.PageViewPlugin/1"
+Q_DECLARE_INTERFACE(zorvant::PageViewPlugin, ZorvantPageViewPlugin_iid)

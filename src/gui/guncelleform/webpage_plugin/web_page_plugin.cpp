@@ -1,0 +1,66 @@
+// The update window's full page view on QtWebEngine, built as a plugin of its own: the program
+// loads it only when the window is first shown, so the engine costs nothing before.
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include "gui/guncelleform/page_view.h"
+
+// The engine's own start-up: it shares an OpenGL context with the application. The engine runs
+// it by itself when it is linked into the program; loaded later, as here, the plugin runs it.
+// Exported by QtWebEngineCore, declared only in its private headers.
+namespace QtWebEngineCore {
+void initialize();
+}
+
+namespace zorvant {
+namespace {
+
+class WebPageView : public QWebEngineView, public PageView {
+public:
+    WebPageView(QWebEngineProfile* profile, QWidget* parent) : QWebEngineView(parent) {
+        setPage(new QWebEnginePage(profile, this));
+        QWebEngineSettings* settings = page()->settings();
+        settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+        settings->setAttribute(QWebEngineSettings::AutoLoadImages, true);
+        // Background sound and video start with the page, as in a browser of old.
+        settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+    }
+
+    QWidget* widget() override { return this; }
+    void Navigate(const QUrl& url) override { load(url); }
+    void ShowHtml(const QString& html) override { setHtml(html); }
+};
+
+}  // namespace
+
+class WebPagePlugin : public QObject, public PageViewPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID ZorvantPageViewPlugin_iid)
+    Q_INTERFACES(zorvant::PageViewPlugin)
+
+public:
+    PageView* createView(QWidget* parent) override {
+        if (profile_ == nullptr) {
+            // The engine's sandbox cannot start for the superuser; for it alone it is turned off.
+            if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+            QtWebEngineCore::initialize();
+            // A profile kept in memory: the pages leave nothing in the user's folders. It
+            // belongs to the application, so it outlives every page, as the engine requires,
+            // also when the program ends without its windows being destroyed first.
+            profile_ = new QWebEngineProfile(QCoreApplication::instance());
+        }
+        return new WebPageView(profile_, parent);
+    }
+
+private:
+    QWebEngineProfile* profile_ = nullptr;
+};
+
+}  // namespace zorvant
+
+#include "web_page_plugin.moc"

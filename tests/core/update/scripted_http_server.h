@@ -1,0 +1,99 @@
+#pragma once
+// An HTTP server on 127.0.0.1 for the update service's tests. It answers each request with
+// exactly the bytes a test scripted for the request's path (status line, headers and body, in
+// pieces with pauses between them if asked), or holds the connection without a word, and it
+// keeps every request head it read. It runs in the test's own thread: the blocking requests of
+// the program wait in a local event loop, which serves it.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <memory>
+
+namespace zorvant {
+
+class ScriptedHttpServer : public QObject {
+public:
+    struct Answer {
+        QList<QByteArray> pieces;  // none: the server never answers
+        int pauseMs = 0;           // between two pieces
+        bool holdOpen = false;     // after the last piece, neither closing nor saying more
+    };
+
+    // A complete answer with a Content-Length, in one piece.
+    static Answer Respond(const QByteArray& statusLine, const QByteArray& body = {},
+                          const QByteArray& extraHeaders = {}) {
+        return {{statusLine + "\r\nContent-Length: " + QByteArray::number(body.size()) +
+                 "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body}};
+    }
+    static Answer Ok(const QByteArray& body) { return Respond("HTTP/1.1 200 OK", body); }
+
+    ScriptedHttpServer() {
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) serve(socket);
+        });
+        server_.listen(QHostAddress::LocalHost);
+    }
+
+    quint16 port() const { return server_.serverPort(); }
+    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
+
+    // Each request for the path takes the next answer; the last one stays for any further
+    // request. A path without answers gets a 404.
+    void script(const QByteArray& path, QList<Answer> answers) { answers_[path] = answers; }
+
+    // The heads of the requests read so far ("GET /path HTTP/1.1\r\nHost: ...").
+    const QList<QByteArray>& requests() const { return requests_; }
+    // How many requests asked for the path.
+    qsizetype requestsFor(const QByteArray& path) const {
+        qsizetype count = 0;
+        for (const QByteArray& head : requests_) count += PathOf(head) == path;
+        return count;
+    }
+
+private:
+    static QByteArray PathOf(const QByteArray& head) {
+        const QList<QByteArray> words = head.left(head.indexOf("\r\n")).split(' ');
+        return words.size() >= 2 ? words[1] : QByteArray();
+    }
+
+    void serve(QTcpSocket* socket) {
+        socket->setParent(this);
+        auto buffer = std::make_shared<QByteArray>();
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+            if (buffer->contains("\r\n\r\n")) return;  // answered already
+            *buffer += socket->readAll();
+            const qsizetype end = buffer->indexOf("\r\n\r\n");
+            if (end < 0) return;
+            const QByteArray head = buffer->left(end);
+            requests_.append(head);
+            QList<Answer>& queue = answers_[PathOf(head)];
+            const Answer answer = queue.isEmpty()
+                                      ? Respond("HTTP/1.1 404 Not Found")
+                                      : (queue.size() > 1 ? queue.takeFirst() : queue.first());
+            send(socket, answer);
+        });
+    }
+
+    void send(QPointer<QTcpSocket> socket, Answer answer) {
+        if (socket == nullptr || answer.pieces.isEmpty()) return;  // no answer: it stays open
+        socket->write(answer.pieces.takeFirst());
+        socket->flush();
+        if (!answer.pieces.isEmpty()) {
+            QTimer::singleShot(answer.pauseMs, this,
+                               [this, socket, answer] { send(socket, answer); });
+        } else if (!answer.holdOpen) {
+            socket->disconnectFromHost();
+        }
+    }
+
+    QTcpServer server_;
+    QHash<QByteArray, QList<Answer>> answers_;
+    QList<QByteArray> requests_;
+};
+
+}  // namespace zorvant

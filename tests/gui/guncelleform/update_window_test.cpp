@@ -1,0 +1,361 @@
+// The release check and the update window on the offscreen platform, against a scripted HTTP
+// server on 127.0.0.1: the quiet check and the menu command, the window's page, button, check
+// box and caption, and the download with its progress, failure and opening. The page is shown
+// as rich text here (the web-engine plugin is left out).
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <memory>
+
+#include "core/settings/setting_keys.h"
+#include "core/update/http_client.h"
+#include "core/update/scripted_http_server.h"
+#include "core/update/update_server.h"
+#include "gui/guncelleform/guncelleform.h"
+#include "gui/guncelleform/page_view.h"
+#include "gui/guncelleform/update_controls.h"
+#include "gui/guncelleform/update_pictures.h"
+#include "gui/kod/main_window_fixture.h"
+
+using namespace zorvant;
+using namespace std::chrono_literals;
+using Answer = ScriptedHttpServer::Answer;
+Q_DECLARE_METATYPE(ScriptedHttpServer::Answer)
+
+namespace {
+
+const QByteArray kReleaseFile = "/programlar/guncelleme/zorvantsurum.txt";
+const QByteArray kNewReleasePage = "/programlar/guncelleme/zorvantgnc.html";
+const QByteArray kNoNewReleasePage = "/programlar/guncelleme/zorvant.html";
+const QByteArray kPackage = "/programlar/Zorvant.zip";
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& text) {
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+}  // namespace
+
+class UpdateWindowTest : public QObject, public MainWindowFixture {
+    Q_OBJECT
+
+private:
+    // A main window over the given settings and the update window beside it, both asking the
+    // scripted server.
+    void createWindows(const QByteArray& storedSettings = {}) {
+        UpdateAvailable = false;
+        createForm(storedSettings);
+        update_ = std::make_unique<TGnclFrm>();
+        SetUpdateServerAddress(server_->address());
+    }
+    // The main window's showing as the event loop runs it: a failure goes to the handler.
+    void showMainWindow() {
+        RunHandler([this] { form_->FormShow(); });
+    }
+    QString pageText() const {
+        auto* view = dynamic_cast<QTextBrowser*>(update_->WebBrowser1->widget());
+        return view != nullptr ? view->toPlainText() : QString();
+    }
+    void serveRelease(const QByteArray& number) {
+        server_->script(kReleaseFile, {ScriptedHttpServer::Ok(number)});
+        // In the page's own character set, Turkish Windows: "ü" is one byte, FC.
+        server_->script(
+            kNewReleasePage,
+            {ScriptedHttpServer::Ok("<meta charset=\"windows-1254\"><p>Yeni s\xFCr\xFCm 3</p>")});
+        server_->script(kNoNewReleasePage, {ScriptedHttpServer::Ok("<p>Güncelsiniz</p>")});
+    }
+
+    QTemporaryDir desktop_;
+    std::unique_ptr<ScriptedHttpServer> server_;
+    std::unique_ptr<TGnclFrm> update_;
+
+private slots:
+    void initTestCase() {
+        SetPageViewPluginPath(QString());
+        // The desktop's handler for zip files: a script that notes what it was asked to open.
+        // GIO reads these folders once, at its first use, which comes later.
+        const QString opener = desktop_.filePath(QStringLiteral("open-zip.sh"));
+        WriteFile(opener, "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.opened\"\n");
+        QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        WriteFile(desktop_.filePath(QStringLiteral("applications/zip-test.desktop")),
+                  "[Desktop Entry]\nType=Application\nName=Zip test\nExec=" + opener.toUtf8() +
+                      " %f\nMimeType=application/zip;\n");
+        WriteFile(desktop_.filePath(QStringLiteral("applications/mimeapps.list")),
+                  "[Default Applications]\napplication/zip=zip-test.desktop\n");
+        qputenv("XDG_DATA_HOME", desktop_.path().toUtf8());
+        qputenv("XDG_DATA_DIRS", desktop_.path().toUtf8() + ":/usr/share");
+    }
+    void init() {
+        setUpWindowTest();
+        server_ = std::make_unique<ScriptedHttpServer>();
+    }
+    void cleanup() {
+        update_.reset();
+        tearDownWindowTest();
+        server_.reset();
+        SetRequestTimeLimit(15s);
+    }
+
+    void quietCheckShowsTheWindowForANewerRelease() {
+        createWindows();
+        serveRelease("3");
+        showMainWindow();
+        QVERIFY(update_->isVisible());
+        QVERIFY(UpdateAvailable);
+        QVERIFY(update_->AdvGlassButton1->isVisible());
+        QVERIFY(!update_->AdvProgressBar1->isVisible());
+        QCOMPARE(update_->windowTitle(), QStringLiteral("Sürüm Kontrol"));
+        QCOMPARE(update_->herzaman->text(), QStringLiteral("Güncellemeleri açılışta kontrol et"));
+        QTRY_COMPARE(pageText(), QStringLiteral("Yeni sürüm 3"));
+        QCOMPARE(server_->requestsFor(kNoNewReleasePage), 0);
+        QVERIFY(messages_.empty());
+    }
+
+    void noNewerReleaseShowsNothingQuietlyAndTheOtherPageFromTheMenu() {
+        createWindows();
+        serveRelease("2");
+        showMainWindow();
+        QVERIFY(!update_->isVisible());
+        form_->SrmKontrol1->trigger();
+        QVERIFY(update_->isVisible());
+        QVERIFY(!update_->AdvGlassButton1->isVisible());
+        QTRY_COMPARE(pageText(), QStringLiteral("Güncelsiniz"));
+        QCOMPARE(server_->requestsFor(kReleaseFile), 2);
+        QVERIFY(messages_.empty());
+    }
+
+    void anEarlierFindingStaysForTheRun() {
+        createWindows();
+        serveRelease("3");
+        showMainWindow();
+        update_->close();
+        serveRelease("2");
+        form_->SrmKontrol1->trigger();
+        QVERIFY(update_->AdvGlassButton1->isVisible());
+        QTRY_COMPARE(server_->requestsFor(kNewReleasePage), 2);
+        QCOMPARE(server_->requestsFor(kNoNewReleasePage), 0);
+    }
+
+    void theQuietCheckRunsOnlyWhenTheSettingSaysSo() {
+        createWindows("Guncelle=FALSE\n");
+        serveRelease("3");
+        showMainWindow();
+        QVERIFY(server_->requests().isEmpty());
+        QVERIFY(!update_->isVisible());
+    }
+
+    void failuresReachTheApplicationHandler_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QString>("message");  // as the handler shows it
+        QTest::newRow("404") << ScriptedHttpServer::Respond("HTTP/1.1 404 Not Found")
+                             << "HTTP/1.1 404 Not Found.";
+        QTest::newRow("301 not followed")
+            << ScriptedHttpServer::Respond("HTTP/1.1 301 Moved Permanently", {},
+                                           "Location: /programlar/guncelleme/zorvantsurum.txt\r\n")
+            << "HTTP/1.1 301 Moved Permanently.";
+        QTest::newRow("204") << Answer{{"HTTP/1.1 204 No Content\r\n\r\n"}}
+                             << "'' is not a valid integer value.";
+        QTest::newRow("3 and a line break")
+            << ScriptedHttpServer::Ok("3\r\n") << "'3\r\n' is not a valid integer value.";
+        QTest::newRow("never answers") << Answer{} << "Socket Error # 110\nConnection timed out.";
+    }
+    void failuresReachTheApplicationHandler() {
+        QFETCH(Answer, answer);
+        QFETCH(QString, message);
+        createWindows("Guncelle=FALSE\n");
+        SetRequestTimeLimit(300ms);
+        server_->script(kReleaseFile, {answer});
+
+        // The menu command: the check box is set from the setting before the request.
+        form_->SrmKontrol1->trigger();
+        QVERIFY(!update_->herzaman->isChecked());
+        QVERIFY(!update_->isVisible());
+        QCOMPARE(messages_.size(), std::size_t(1));
+        QCOMPARE(messages_.front().text, message);
+        QCOMPARE(messages_.front().caption, kApplicationTitle);
+        QCOMPARE(messages_.front().flags, MB_ICONERROR | MB_SETFOREGROUND);
+
+        // The quiet check: the same box, and the window stays hidden.
+        WriteFile(settingsPath(), "Guncelle=TRUE\n");
+        showMainWindow();
+        QVERIFY(!update_->isVisible());
+        QCOMPARE(messages_.size(), std::size_t(2));
+        QCOMPARE(messages_.back().text, message);
+        QVERIFY(!UpdateAvailable);
+    }
+
+    void aServerNobodyRunsIsReported() {
+        createWindows();
+        SetUpdateServerAddress(QStringLiteral("http://127.0.0.1:1"));
+        showMainWindow();
+        QCOMPARE(messages_.size(), std::size_t(1));
+        QCOMPARE(messages_.front().text, QStringLiteral("Socket Error # 111\nConnection refused."));
+    }
+
+    void aBuildWithoutServerAsksNobody() {
+        createWindows();
+        SetUpdateServerAddress(QString());
+        showMainWindow();
+        QVERIFY(!update_->isVisible());
+        form_->SrmKontrol1->trigger();
+        QVERIFY(update_->isVisible());
+        QVERIFY(!update_->AdvGlassButton1->isVisible());
+        QVERIFY2(pageText().contains(QStringLiteral("no update server")), qPrintable(pageText()));
+        QVERIFY(server_->requests().isEmpty());
+        QVERIFY(messages_.empty());
+    }
+
+    void theCheckBoxIsKeptOnEveryClose() {
+        createWindows();
+        serveRelease("2");
+        form_->SrmKontrol1->trigger();
+        QVERIFY(update_->herzaman->isChecked());
+        update_->herzaman->setChecked(false);
+        update_->AdvGlassButton2->click();
+        QVERIFY(!update_->isVisible());
+        QVERIFY(settingsText().contains(QStringLiteral("Guncelle=FALSE")));
+
+        // Read back by the next menu command; closed this time as the window manager would.
+        form_->SrmKontrol1->trigger();
+        QVERIFY(!update_->herzaman->isChecked());
+        update_->herzaman->setChecked(true);
+        QVERIFY(update_->close());
+        QVERIFY(settingsText().contains(QStringLiteral("Guncelle=TRUE")));
+        QVERIFY(messages_.empty());
+    }
+
+    void theMenuCommandOnAnOpenWindowResetsTheBoxButKeepsThePage() {
+        createWindows();
+        serveRelease("2");
+        form_->SrmKontrol1->trigger();
+        QTRY_COMPARE(server_->requestsFor(kNoNewReleasePage), 1);
+        update_->herzaman->setChecked(false);  // not saved: the window stays open
+        form_->SrmKontrol1->trigger();
+        QVERIFY(update_->herzaman->isChecked());
+        QTest::qWait(100);
+        QCOMPARE(server_->requestsFor(kNoNewReleasePage), 1);
+    }
+
+    void theCaptionLosesItsFirstAmpersand() {
+        createWindows();
+        serveRelease("2");
+        form_->SrmKontrol1->setText(QStringLiteral("&Check && &update"));
+        form_->SrmKontrol1->trigger();
+        QCOMPARE(update_->windowTitle(), QStringLiteral("Check && &update"));
+    }
+
+    void aFailedDownloadKeepsTheWindowAndASecondOneOpensThePackage() {
+        QTemporaryDir temporary;
+        qputenv("TMPDIR", temporary.path().toUtf8());
+        const QString package = temporary.filePath(QStringLiteral("Zorvant.zip"));
+        const QString opened = desktop_.filePath(QStringLiteral("open-zip.sh.opened"));
+        QFile::remove(opened);
+        createWindows();
+        serveRelease("3");
+        const QByteArray body(20000, 'p');
+        server_->script(kPackage,
+                        {{{"HTTP/1.1 200 OK\r\nContent-Length: 20000\r\n\r\n" + body.left(8000)}},
+                         {{"HTTP/1.1 200 OK\r\nContent-Length: 20000\r\n\r\n" + body.left(8000),
+                           body.mid(8000)},
+                          100}});
+        showMainWindow();
+        QList<int> positions;
+        connect(update_->AdvProgressBar1, &QProgressBar::valueChanged, this,
+                [&](int value) { positions << value; });
+
+        // Cut short at 8000 bytes.
+        update_->AdvGlassButton1->click();
+        QCOMPARE(messages_.size(), std::size_t(1));
+        QCOMPARE(messages_.front().text,
+                 QStringLiteral("Error downloading URL: %1/programlar/Zorvant.zip.")
+                     .arg(server_->address()));
+        QVERIFY(update_->isVisible());
+        QVERIFY(update_->AdvGlassButton1->isVisible());
+        QVERIFY(update_->AdvProgressBar1->isVisible());
+        QCOMPARE(update_->AdvProgressBar1->maximum(), 20000);
+        QCOMPARE(update_->AdvProgressBar1->value(), 8000);
+        QVERIFY(!QFileInfo::exists(package));
+        QCOMPARE(positions, QList<int>{8000});
+
+        // The second starts where the first stopped.
+        update_->AdvGlassButton1->click();
+        QCOMPARE(messages_.size(), std::size_t(1));
+        QCOMPARE(positions, (QList<int>{8000, 20000}));
+        QCOMPARE(Contents(package), body);
+        QVERIFY(!update_->isVisible());
+        QVERIFY(settingsText().contains(QStringLiteral("Guncelle=TRUE")));
+        QTRY_COMPARE(Contents(opened), package.toUtf8());
+        qunsetenv("TMPDIR");
+    }
+
+    void theBarIsEmptyUntilTheSizeIsKnownAndNeverOverfull() {
+        createWindows();
+        update_->DownloadProgress(5000, 0);
+        QCOMPARE(update_->AdvProgressBar1->maximum(), 0);
+        QCOMPARE(update_->AdvProgressBar1->value(), 0);
+        update_->DownloadProgress(700, 500);
+        QCOMPARE(update_->AdvProgressBar1->maximum(), 500);
+        QCOMPARE(update_->AdvProgressBar1->value(), 500);
+        update_->DownloadProgress(qint64(3) << 31, qint64(6) << 31);  // 12 GiB, half done
+        QCOMPARE(update_->AdvProgressBar1->value() * 2, update_->AdvProgressBar1->maximum());
+    }
+
+    void theBarChangesColourAt70And90Percent_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QColor>("colour");
+        const QColor green(0x30, 0xb0, 0x40), yellow(0xf0, 0xc8, 0x20), red(0xe0, 0x30, 0x20);
+        QTest::newRow("0") << 0 << green;
+        QTest::newRow("69") << 69 << green;
+        QTest::newRow("70") << 70 << yellow;
+        QTest::newRow("89") << 89 << yellow;
+        QTest::newRow("90") << 90 << red;
+        QTest::newRow("100") << 100 << red;
+    }
+    void theBarChangesColourAt70And90Percent() {
+        QFETCH(int, position);
+        QFETCH(QColor, colour);
+        LevelProgressBar bar(nullptr);
+        bar.resize(201, 15);
+        bar.setRange(0, 100);
+        bar.setValue(position);
+        QCOMPARE(bar.levelColour(), colour);
+        const QImage image = bar.grab().toImage();
+        QCOMPARE(image.pixelColor(2, 7) == colour, position > 1);
+        QCOMPARE(image.pixelColor(198, 7) == colour, position == 100);
+    }
+
+    void theButtonsShowTheirPicturesCrispAtTwoTimes() {
+        createWindows();
+        for (GlassButton* button : {update_->AdvGlassButton1, update_->AdvGlassButton2}) {
+            QVERIFY(button->text().isEmpty());
+            QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
+            QCOMPARE(button->geometry().size(), QSize(50, 32));
+        }
+        QCOMPARE(update_->AdvGlassButton1->face(), QColor(0x1e, 0x9e, 0x3c));
+        QCOMPARE(update_->AdvGlassButton2->face(), QColor(0x80, 0x00, 0x00));
+        for (const QIcon& picture : {DownloadPicture(), ClosePicture()}) {
+            QCOMPARE(picture.availableSizes(), (QList<QSize>{{24, 24}, {48, 48}}));
+        }
+        QVERIFY(DownloadPicture().pixmap(24, 24).toImage() !=
+                ClosePicture().pixmap(24, 24).toImage());
+    }
+};
+
+QTEST_MAIN(UpdateWindowTest)
+
+#include "update_window_test.moc"
