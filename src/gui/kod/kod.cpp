@@ -5,9 +5,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -15,6 +17,7 @@
 
 #include "core/i18n/language_manager.h"
 #include "core/i18n/translatable_properties.h"
+#include "core/shell/window_placement.h"
 #include "gui/bands/drum_selector.h"
 #include "gui/pictures/lead_image.h"
 #include "gui/pictures/pictures.h"
@@ -22,6 +25,7 @@
 #include "gui/shell/layout_font.h"
 #include "gui/shell/messages.h"
 #include "gui/shell/tcolor.h"
+#include "gui/shell/tray_activation.h"
 #include "gui/shell/x11_window_state.h"
 
 namespace zorvant {
@@ -45,6 +49,7 @@ QFont WindowFont(int pixelSize, bool bold) {
 
 QLabel* CreateLabel(QWidget* parent, QPoint position, int pixelSize, bool bold) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);  // colour names come from language files
     label->setFont(WindowFont(pixelSize, bold));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
@@ -259,10 +264,11 @@ void TTntForm1::bindHandlers() {
     }
     // A choice of the user's only: selecting an item from code does not switch the language.
     connect(cbLanguage, &QComboBox::activated, this, guard(&TTntForm1::cbLanguageChange));
+    // A double-click on an XEmbed tray, a click where the tray is a StatusNotifierItem host
+    // (which never reports a double-click); never both for one gesture.
     connect(TrayIcon1, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::DoubleClick)
-                    RunHandler([&] { TrayIcon1DblClick(); });
+            [this, toggle = TrayToggleActivation()](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == toggle) RunHandler([&] { TrayIcon1DblClick(); });
             });
 }
 
@@ -282,7 +288,13 @@ void TTntForm1::FormCreate() {
         ~EndOfCreate() { flag = false; }
     } endOfCreate{inFormCreate_};
 
-    storedPosition_ = {regkayit->read(setting::Sol), regkayit->read(setting::Ust)};
+    // A position stored off every screen would leave a window nobody can reach: see
+    // PlaceOnScreens.
+    QList<QRect> screenAreas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screenAreas.append(screen->availableGeometry());
+    storedPosition_ = PlaceOnScreens(
+        QRect({regkayit->read(setting::Sol), regkayit->read(setting::Ust)}, size()), screenAreas);
     move(storedPosition_);
     // The low 16 bits are the saved language; 0: none saved.
     const auto savedLanguage = static_cast<LanguageId>(regkayit->read(setting::Dil));

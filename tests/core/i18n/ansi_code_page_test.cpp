@@ -40,9 +40,27 @@ TEST(AnsiCodePage, FollowsTheLanguageAndItsScript) {
         {1028, 950},                                 // Chinese (Taiwan)
         {3076, 950},                                 // Chinese (Hong Kong)
         {1042, 949},                                 // Korean
+        {0x0480, 1256},                              // Uyghur
+        {0x048C, 1256},                              // Dari
+        {0x0492, 1256},                              // Central Kurdish
+        {0x0859, 1256},                              // Sindhi, Arabic script
+        {0x0846, 1256},                              // Punjabi, Arabic script (Pakistan)
+        {0x0820, 1256},                              // Urdu (India)
+        {0x6C1A, 1251},                              // Serbian, Cyrillic, any country
+        {0x641A, 1251},                              // Bosnian, Cyrillic, any country
+        {0x742C, 1251},                              // Azerbaijani, Cyrillic, any country
+        {0x7843, 1251},                              // Uzbek, Cyrillic, any country
+        {0x0050, 1251},   {0x7850, 1251},            // Mongolian, Cyrillic
         {1033, 1252},                                // English and the other Western languages
-        {1031, 1252},   {3082, 1252}, {1081, 1252},  // Hindi: Windows gives it no 8-bit code page
-        {9999, 1252},   {0, 1252},
+        {1031, 1252},   {3082, 1252},   {9999, 1252}, {0, 1252},
+        // Languages Windows writes only in Unicode: 0, the user's own character set.
+        {1081, 0},                                   // Hindi
+        {0x042B, 0},                                 // Armenian
+        {0x0437, 0},                                 // Georgian
+        {0x0445, 0},    {0x0449, 0},    {0x045E, 0}, // Bengali, Tamil, Amharic
+        {0x0446, 0},                                 // Punjabi, Gurmukhi script
+        {0x0459, 0},                                 // Sindhi, Devanagari script
+        {0x0850, 0},                                 // Mongolian, traditional script
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AnsiCodePageOf(c.id), c.codePage) << "language " << c.id;
