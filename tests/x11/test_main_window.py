@@ -171,6 +171,19 @@ class MainWindowOnTheDesktop(unittest.TestCase):
             x.wait_for(lambda: window.geometry().position, lambda p: p == (100, 80),
                        what="the window where it was")
 
+    def test_on_a_wayland_session_it_runs_on_x11(self):
+        # A Wayland session with XWayland, as far as the program can tell; the user chose no
+        # platform. As a Wayland client it could neither take its place nor stay on top.
+        wayland = {"QT_QPA_PLATFORM": None, "XDG_SESSION_TYPE": "wayland",
+                   "WAYLAND_DISPLAY": "wayland-zorvant-test"}
+        with self.session(env_extra=wayland) as x:
+            store_settings(x, "Sol=40\nUst=30\n")
+            program, window = start_zorvant(x)
+            x.wait_for(lambda: window.geometry().position, lambda p: p == (40, 30),
+                       what="the window at its stored place")
+            self.assertIn("ABOVE", window.wm_state())
+            self.assertNotIn("wayland", program.log().lower(), "Qt was asked for Wayland")
+
     def test_without_window_manager_the_shape_and_the_drag_still_work(self):
         with self.session(window_manager=False) as x:
             store_settings(x, "Sol=40\nUst=30\n")
