@@ -56,8 +56,7 @@ private:
         QByteArray path;  // the file system's own bytes
     };
 
-    void scanFolder(const QByteArray& folder, const QByteArray& mask, bool recursive,
-                    int& counted);
+    void scanFolder(const QByteArray& folder, const QByteArray& mask, bool recursive, int& counted);
     void takeFile(const QByteArray& path, int& counted);
     FileEntry* entryFor(LanguageId id);
 

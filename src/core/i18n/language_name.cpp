@@ -47,10 +47,9 @@ QString LanguageDisplayName(LanguageId id, const QByteArray& displayLocale) {
         uldn_openForContext(displayLocale.constData(), contexts, 1, &status));
     if (U_FAILURE(status)) return decimal;
     std::array<UChar, 256> name{};
-    const int32_t length =
-        uldn_localeDisplayName(names.get(), locale.data(), name.data(), int32_t(name.size()),
-                               &status);
-    if (U_FAILURE(status) || length <= 0 || length > int32_t(name.size())) return decimal;
+    const int32_t length = uldn_localeDisplayName(names.get(), locale.data(), name.data(),
+                                                  int32_t(name.size()), &status);
+    if (U_FAILURE(status) || length <= 0) return decimal;
     return QString::fromUtf16(name.data(), length);
 }
 

@@ -21,8 +21,8 @@ bool ShouldRunOnX11(const PlatformEnvironment& environment,
     if (!environment.qpaPlatform.isEmpty() || PlatformOnCommandLine(environment.arguments)) {
         return false;  // the user's choice stands
     }
-    const bool waylandSession = environment.sessionType.toLower() == "wayland" ||
-                                !environment.waylandDisplay.isEmpty();
+    const bool waylandSession =
+        environment.sessionType.toLower() == "wayland" || !environment.waylandDisplay.isEmpty();
     return waylandSession && !environment.display.isEmpty() && xServerReachable();
 }
 

@@ -154,7 +154,8 @@ TEST_F(LanguageManagerTest, AFileWhoseNameIsNotUtf8IsListedAndRead) {
     const QByteArray content = languageFile(1031, "Rot");
     std::FILE* file = std::fopen(path.constData(), "wb");
     ASSERT_NE(file, nullptr);
-    ASSERT_EQ(std::fwrite(content.constData(), 1, content.size(), file), std::size_t(content.size()));
+    ASSERT_EQ(std::fwrite(content.constData(), 1, content.size(), file),
+              std::size_t(content.size()));
     std::fclose(file);
 
     EXPECT_EQ(scan(), 1);

@@ -679,9 +679,9 @@ void DrumSelectorTest::paintedBandIsOneSolidColour() {
                           qRound(highlighted(BlueOf(fill))));
     for (int y = 0; y < image.height(); ++y) {
         const QColor seen = image.pixelColor(3, y);  // clear of the centred text
-        const int off = qMax(qAbs(seen.red() - expected.red()),
-                             qMax(qAbs(seen.green() - expected.green()),
-                                  qAbs(seen.blue() - expected.blue())));
+        const int off =
+            qMax(qAbs(seen.red() - expected.red()),
+                 qMax(qAbs(seen.green() - expected.green()), qAbs(seen.blue() - expected.blue())));
         QVERIFY2(off <= 1, qPrintable(QStringLiteral("row %1 reads %2,%3,%4, not %5,%6,%7")
                                           .arg(y)
                                           .arg(seen.red())

@@ -152,7 +152,7 @@ private slots:
         form_->Label2->move(0, form_->Label2->y());
         form_->Label1->setText(QStringLiteral("stale"));
 
-        multiplier->RollTo(true, 4, 12);  // reads 12 until the glide ends on 9
+        multiplier->RollTo(true, 4, 12);                       // reads 12 until the glide ends on 9
         emit multiplier->OnSelectedValueChanged(0, 14, 12.0);  // ×10^12: no colour
 
         QCOMPARE(form_->Label2->text(), QString::fromUtf8("Kırmızı"));
