@@ -6,7 +6,7 @@ set -eu
 
 BUILD_PACKAGES="cmake g++ make ninja-build pkg-config qt6-base-dev libicu-dev libglib2.0-dev \
 libxcb1-dev libxcb-damage0-dev qt6-svg-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2 \
-qt6-webengine-dev"
+qt6-webengine-dev qt6-translations-l10n"
 TEST_PACKAGES="xvfb xauth openbox trayer xdotool xclip x11-utils x11-xserver-utils imagemagick \
 locales desktop-file-utils at-spi2-core dbus"
 # xdg-utils with its recommends pulls in a perl stack and a terminal.

@@ -7,11 +7,15 @@
 #include "gui/kod/kod.h"
 #include "gui/pictures/pictures.h"
 #include "gui/shell/messages.h"
+#include "gui/shell/platform_choice.h"
+#include "gui/shell/qt_translations.h"
 
 int main(int argc, char* argv[]) {
     using namespace zorvant;
     TheLanguageManager().SetDefaultLanguage(kDefaultLanguage);
+    PreferX11OnWayland(argc, argv);
     QApplication app(argc, argv);
+    InstallQtTranslations();
     // The application name is the window class the desktop sees; the title is the program's own
     // and not a display name, which the platform would append to every window title.
     QApplication::setApplicationName(QStringLiteral("zorvant"));

@@ -2,7 +2,9 @@
 dragged by its leads, with its popup menu, tray icon, clipboard and settings."""
 
 import os
+import re
 import sys
+import time
 import unittest
 from pathlib import Path
 
@@ -11,7 +13,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from xharness import XSession, parse_colour  # noqa: E402
 
-ZORVANT = Path(os.environ.get("ZORVANT_BUILD_DIR", "build")) / "zorvant"
+BUILD = Path(os.environ.get("ZORVANT_BUILD_DIR", "build"))
+ZORVANT = BUILD / "zorvant"
+# A panel's StatusNotifierWatcher, for a tray of that kind on the session's own bus.
+WATCHER = BUILD / "fake_status_notifier_watcher"
 KEY_COLOUR = parse_colour("#c0dcc0")
 GREEN = "#00ff00"
 # A point on the multiplier band and one on the left lead, relative to the window.
@@ -19,6 +24,9 @@ ON_A_BAND = (144, 46)
 ON_THE_LEFT_LEAD = (20, 48)
 # Below the bands, right of the readout: nothing is drawn there.
 UNDRAWN = (380, 150)
+# In the bottom click zone of the multiplier band: a click there steps the band on.
+MULTIPLIER_BOTTOM = (144, 68)
+ON_THE_FIRST_DIGIT = (52, 46)
 
 
 def settings_file(x):
@@ -33,6 +41,18 @@ def store_settings(x, text):
 def start_zorvant(x):
     program = x.start(ZORVANT)
     return program, program.window("zorvant")
+
+
+def registered_item(watcher):
+    """The bus name of the first StatusNotifierItem that registered with the watcher."""
+    found = re.search(r"^registered (\S+)$", watcher.log(), re.M)
+    return found.group(1) if found else None
+
+
+def activate_item(x, item):
+    """What a StatusNotifierItem host does when the user clicks the icon."""
+    x.dbus_send("--type=method_call", f"--dest={item}", "/StatusNotifierItem",
+                "org.kde.StatusNotifierItem.Activate", "int32:0", "int32:0")
 
 
 def choose_from_menu(x, window, keys):
@@ -92,6 +112,28 @@ class MainWindowOnTheDesktop(unittest.TestCase):
             x.wait_for(lambda: window.geometry().position, lambda p: p == (200, 150),
                        what="the window back at 200,150")
 
+    def test_a_band_pointed_at_steps_on_the_first_click(self):
+        with self.session() as x:
+            program, window = start_zorvant(x)
+            window.activate()  # in use already: pointing then focuses the band at once
+            window.move_pointer(*ON_THE_FIRST_DIGIT)
+            window.move_pointer(*MULTIPLIER_BOTTOM)
+            time.sleep(0.3)  # a hand rests a moment before it clicks
+            window.click(*MULTIPLIER_BOTTOM)
+            choose_from_menu(x, window, ["Down", "Down", "Down"])  # "Pano'ya Yapıştır"
+            x.wait_for_clipboard("0,1 Ohm \u00b1 %1 ")  # the multiplier stepped from -2 to -1
+
+    def test_a_window_stored_off_the_screen_opens_on_it(self):
+        with self.session() as x:
+            # From another monitor layout: right of and far below the one 1280x800 screen.
+            store_settings(x, "Sol=3000\nUst=$FFFF\n")
+            program, window = start_zorvant(x)
+            x.wait_for(lambda: window.geometry().position, lambda p: p == (1280 - 421, 800 - 183),
+                       what="the window in the screen's bottom right corner")
+            left, top = window.geometry().position
+            self.assertNotEqual(x.pixel(left + ON_A_BAND[0], top + ON_A_BAND[1]), x.root_colour,
+                                "the band is drawn on the screen")
+
     def test_copy_puts_the_readout_on_the_clipboard(self):
         with self.session() as x:
             program, window = start_zorvant(x)
@@ -110,6 +152,37 @@ class MainWindowOnTheDesktop(unittest.TestCase):
             x.wait_for(lambda: window.geometry().position, lambda p: p == (100, 80),
                        what="the window where it was")
             self.assertIn("SKIP_TASKBAR", window.wm_state())
+
+    def test_a_click_on_a_status_notifier_tray_hides_and_shows_the_window(self):
+        # The tray of most current desktops: one activation per click, never a double-click.
+        with self.session(session_bus=True) as x:
+            store_settings(x, "Sol=100\nUst=80\n")
+            watcher = x.start(WATCHER)
+            x.wait_for(lambda: "ready" in watcher.log(), what="the watcher to own its name",
+                       seen=watcher.describe)
+            program, window = start_zorvant(x)
+            item = x.wait_for(lambda: registered_item(watcher),
+                              what="the program's StatusNotifierItem to register",
+                              seen=watcher.describe)
+            activate_item(x, item)
+            x.wait_for(window.is_visible, lambda v: not v, what="the window hidden")
+            activate_item(x, item)
+            x.wait_for(window.is_visible, what="the window shown again")
+            x.wait_for(lambda: window.geometry().position, lambda p: p == (100, 80),
+                       what="the window where it was")
+
+    def test_on_a_wayland_session_it_runs_on_x11(self):
+        # A Wayland session with XWayland, as far as the program can tell; the user chose no
+        # platform. As a Wayland client it could neither take its place nor stay on top.
+        wayland = {"QT_QPA_PLATFORM": None, "XDG_SESSION_TYPE": "wayland",
+                   "WAYLAND_DISPLAY": "wayland-zorvant-test"}
+        with self.session(env_extra=wayland) as x:
+            store_settings(x, "Sol=40\nUst=30\n")
+            program, window = start_zorvant(x)
+            x.wait_for(lambda: window.geometry().position, lambda p: p == (40, 30),
+                       what="the window at its stored place")
+            self.assertIn("ABOVE", window.wm_state())
+            self.assertNotIn("wayland", program.log().lower(), "Qt was asked for Wayland")
 
     def test_without_window_manager_the_shape_and_the_drag_still_work(self):
         with self.session(window_manager=False) as x:

@@ -55,6 +55,8 @@ _PACKAGE_OF = {
     "xsetroot": "x11-xserver-utils",
     "import": "imagemagick",
     "convert": "imagemagick",
+    "dbus-daemon": "dbus",
+    "dbus-send": "dbus",
 }
 # Host settings that would lead a program out of the session (to the host's display, session
 # bus, Wayland compositor or language) or change how Qt draws.
@@ -556,6 +558,8 @@ class XSession:
     window_manager: start openbox (the programs' windows then get frames, EWMH stacking and
         states); without it nothing enforces stacking or moves windows.
     tray: start trayer, which makes a system tray available (bottom right of the screen).
+    session_bus: start a private D-Bus session bus for the session's programs (otherwise they
+        have none).
     root_colour: the desktop's colour, '#rrggbb'; None leaves the server's default.
     locale: LC_ALL and LANG of the started programs.
     env_extra: extra variables for every program of the session; None as a value removes one.
@@ -565,12 +569,13 @@ class XSession:
     """
 
     def __init__(self, window_manager: bool = False, tray: bool = False,
-                 root_colour: Optional[str] = DEFAULT_ROOT_COLOUR,
+                 session_bus: bool = False, root_colour: Optional[str] = DEFAULT_ROOT_COLOUR,
                  screen: tuple[int, int] = (1280, 800), locale: str = DEFAULT_LOCALE,
                  env_extra: Optional[dict[str, Optional[str]]] = None, name: str = "xsession",
                  failure_dir: Optional[str | os.PathLike] = None):
         self.window_manager = window_manager
         self.tray = tray
+        self.session_bus = session_bus
         self.root_colour: Optional[Colour] = (parse_colour(root_colour)
                                               if root_colour is not None else None)
         self.screen_size = screen
@@ -607,6 +612,8 @@ class XSession:
         self._catch_sigterm()
         try:
             self._make_home()
+            if self.session_bus:
+                self._start_session_bus()
             self._start_server()
             if self.window_manager:
                 self._start_window_manager()
@@ -686,33 +693,48 @@ class XSession:
     def config_home(self) -> Path:
         return Path(self.env["XDG_CONFIG_HOME"])
 
-    def _start_server(self) -> None:
-        width, height = self.screen_size
+    def _spawn_announcing(self, name: str, argv: Callable[[int], list[str]],
+                          what: str) -> str:
+        """Starts a service that writes one line to the file descriptor it is given (argv(fd)
+        builds its command line) and returns that line."""
         read_end, write_end = os.pipe()
         try:
-            # -noreset: otherwise the server resets (and the root colour is lost) each time its
-            # last client disconnects.
-            server = self._spawn("Xvfb", [
-                find_tool("Xvfb"), "-displayfd", str(write_end), "-screen", "0",
-                f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"
-            ], service=True, pass_fds=(write_end,))
+            service = self._spawn(name, argv(write_end), service=True, pass_fds=(write_end,))
             os.close(write_end)
             write_end = -1
-            number = b""
+            line = b""
             deadline = time.monotonic() + DEFAULT_TIMEOUT
-            while not number.endswith(b"\n"):
+            while not line.endswith(b"\n"):
                 remaining = deadline - time.monotonic()
                 ready, _, _ = select.select([read_end], [], [], max(remaining, 0))
-                chunk = os.read(read_end, 32) if ready else b""
+                chunk = os.read(read_end, 256) if ready else b""
                 if not chunk:
-                    server.stop()
-                    raise HarnessError(f"Xvfb gave no display number within "
-                                       f"{DEFAULT_TIMEOUT:g} s; {server.describe()}")
-                number += chunk
+                    service.stop()
+                    raise HarnessError(f"{name} gave no {what} within {DEFAULT_TIMEOUT:g} s; "
+                                       f"{service.describe()}")
+                line += chunk
         finally:
             os.close(read_end)
             if write_end != -1:
                 os.close(write_end)
+        return line.decode().strip()
+
+    def _start_session_bus(self) -> None:
+        address = self._spawn_announcing("dbus-daemon", lambda fd: [
+            find_tool("dbus-daemon"), "--session", "--nofork", "--nopidfile",
+            f"--print-address={fd}"
+        ], "bus address")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self._tool_env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    def _start_server(self) -> None:
+        width, height = self.screen_size
+        # -noreset: otherwise the server resets (and the root colour is lost) each time its last
+        # client disconnects.
+        number = self._spawn_announcing("Xvfb", lambda fd: [
+            find_tool("Xvfb"), "-displayfd", str(fd), "-screen", "0", f"{width}x{height}x24",
+            "-nolisten", "tcp", "-noreset"
+        ], "display number")
         self.display = f":{int(number)}"
         self.env["DISPLAY"] = self.display
         self._tool_env["DISPLAY"] = self.display
@@ -1130,6 +1152,15 @@ class XSession:
 
     def type_text(self, text: str) -> None:
         self._xdotool("type", "--delay", "40", "--", text)
+
+    # --- session bus ---
+
+    def dbus_send(self, *args: str) -> str:
+        """Runs dbus-send on the session's private bus (XSession(session_bus=True)) and returns
+        what it printed."""
+        if not self.session_bus:
+            raise HarnessError("this session has no bus (XSession(session_bus=True))")
+        return self._tool([find_tool("dbus-send"), "--session", *args]).stdout
 
     # --- clipboard ---
 

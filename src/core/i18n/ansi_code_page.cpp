@@ -1,5 +1,6 @@
 #include "core/i18n/ansi_code_page.h"
 
+#include <langinfo.h>
 #include <unicode/ucnv.h>
 
 #include <array>
@@ -16,6 +17,7 @@ namespace {
 // differ from 1252 are listed here. Rows are tried in order: sublanguage rows before the row that
 // covers the rest of their primary language.
 constexpr int kAnySublanguage = -1;
+constexpr int kWesternCodePage = 1252;
 
 struct CodePageRow {
     int primary;
@@ -24,18 +26,28 @@ struct CodePageRow {
 };
 
 constexpr std::array kCodePages = std::to_array<CodePageRow>({
-    // Languages written in both scripts: the Cyrillic variants first.
+    // Languages written in both scripts: the Cyrillic variants first (a country's, then the
+    // script's own ID for any country).
     {0x1A, 0x03, 1251},             // Serbian, Cyrillic (Serbia and Montenegro)
     {0x1A, 0x07, 1251},             // Serbian, Cyrillic (Bosnia and Herzegovina)
     {0x1A, 0x08, 1251},             // Bosnian, Cyrillic
     {0x1A, 0x0A, 1251},             // Serbian, Cyrillic (Serbia)
     {0x1A, 0x0C, 1251},             // Serbian, Cyrillic (Montenegro)
+    {0x1A, 0x19, 1251},             // Bosnian, Cyrillic
+    {0x1A, 0x1B, 1251},             // Serbian, Cyrillic
     {0x1A, kAnySublanguage, 1250},  // Croatian, Serbian and Bosnian in Latin script
-    {0x2C, 0x02, 1251},             // Azerbaijani, Cyrillic
+    {0x2C, 0x02, 1251},             // Azerbaijani, Cyrillic (Azerbaijan)
+    {0x2C, 0x1D, 1251},             // Azerbaijani, Cyrillic
     {0x2C, kAnySublanguage, 1254},  // Azerbaijani, Latin
-    {0x43, 0x02, 1251},             // Uzbek, Cyrillic
+    {0x43, 0x02, 1251},             // Uzbek, Cyrillic (Uzbekistan)
+    {0x43, 0x1E, 1251},             // Uzbek, Cyrillic
     {0x43, kAnySublanguage, 1254},  // Uzbek, Latin
-    {0x50, 0x01, 1251},             // Mongolian, Cyrillic
+    {0x50, 0x02, kNoCodePage},      // Mongolian, traditional script (China)
+    {0x50, 0x1F, kNoCodePage},      // Mongolian, traditional script
+    {0x50, kAnySublanguage, 1251},  // Mongolian, Cyrillic
+    // Arabic script where the language has another too: Punjabi and Sindhi in Pakistan.
+    {0x46, 0x02, 1256},
+    {0x59, 0x02, 1256},
     // Chinese: traditional script in Taiwan, Hong Kong, Macao and the neutral zh-Hant.
     {0x04, 0x01, 950},
     {0x04, 0x03, 950},
@@ -70,18 +82,54 @@ constexpr std::array kCodePages = std::to_array<CodePageRow>({
     {0x25, kAnySublanguage, 1257},
     {0x26, kAnySublanguage, 1257},
     {0x27, kAnySublanguage, 1257},
-    // Arabic script: Arabic, Urdu, Persian.
+    // Arabic script: Arabic, Urdu, Persian, Uyghur, Dari, Central Kurdish.
     {0x01, kAnySublanguage, 1256},
     {0x20, kAnySublanguage, 1256},
     {0x29, kAnySublanguage, 1256},
+    {0x80, kAnySublanguage, 1256},
+    {0x8C, kAnySublanguage, 1256},
+    {0x92, kAnySublanguage, 1256},
     {0x0D, kAnySublanguage, 1255},  // Hebrew
     {0x2A, kAnySublanguage, 1258},  // Vietnamese
     {0x1E, kAnySublanguage, 874},   // Thai
     {0x11, kAnySublanguage, 932},   // Japanese
     {0x12, kAnySublanguage, 949},   // Korean
+    // Languages Windows writes only in Unicode: Armenian, Georgian, Hindi, Maltese, Bengali,
+    // Punjabi (Gurmukhi), Gujarati, Odia, Tamil, Telugu, Kannada, Malayalam, Assamese, Marathi,
+    // Sanskrit, Tibetan, Khmer, Lao, Konkani, Sindhi (Devanagari), Syriac, Sinhala, Cherokee,
+    // Inuktitut (syllabics), Amharic, Nepali, Pashto, Divehi, Tigrinya, Yi.
+    {0x5D, 0x02, kWesternCodePage},  // Inuktitut, Latin
+    {0x2B, kAnySublanguage, kNoCodePage},
+    {0x37, kAnySublanguage, kNoCodePage},
+    {0x39, kAnySublanguage, kNoCodePage},
+    {0x3A, kAnySublanguage, kNoCodePage},
+    {0x45, kAnySublanguage, kNoCodePage},
+    {0x46, kAnySublanguage, kNoCodePage},
+    {0x47, kAnySublanguage, kNoCodePage},
+    {0x48, kAnySublanguage, kNoCodePage},
+    {0x49, kAnySublanguage, kNoCodePage},
+    {0x4A, kAnySublanguage, kNoCodePage},
+    {0x4B, kAnySublanguage, kNoCodePage},
+    {0x4C, kAnySublanguage, kNoCodePage},
+    {0x4D, kAnySublanguage, kNoCodePage},
+    {0x4E, kAnySublanguage, kNoCodePage},
+    {0x4F, kAnySublanguage, kNoCodePage},
+    {0x51, kAnySublanguage, kNoCodePage},
+    {0x53, kAnySublanguage, kNoCodePage},
+    {0x54, kAnySublanguage, kNoCodePage},
+    {0x57, kAnySublanguage, kNoCodePage},
+    {0x59, kAnySublanguage, kNoCodePage},
+    {0x5A, kAnySublanguage, kNoCodePage},
+    {0x5B, kAnySublanguage, kNoCodePage},
+    {0x5C, kAnySublanguage, kNoCodePage},
+    {0x5D, kAnySublanguage, kNoCodePage},
+    {0x5E, kAnySublanguage, kNoCodePage},
+    {0x61, kAnySublanguage, kNoCodePage},
+    {0x63, kAnySublanguage, kNoCodePage},
+    {0x65, kAnySublanguage, kNoCodePage},
+    {0x73, kAnySublanguage, kNoCodePage},
+    {0x78, kAnySublanguage, kNoCodePage},
 });
-
-constexpr int kWesternCodePage = 1252;
 
 struct ConverterCloser {
     void operator()(UConverter* converter) const { ucnv_close(converter); }
@@ -137,6 +185,8 @@ int AnsiCodePageOf(LanguageId id) {
 }
 
 QString DecodeCodePage(QByteArrayView bytes, int codePage) {
+    // The locale's character set: what the user's own 8-bit text is written in.
+    if (codePage == kNoCodePage) return DecodeWith(bytes, nl_langinfo(CODESET));
     return DecodeWith(bytes, QByteArray("windows-" + QByteArray::number(codePage)).constData());
 }
 

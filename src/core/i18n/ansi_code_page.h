@@ -9,11 +9,17 @@
 
 namespace zorvant {
 
-// The ANSI code page of a language, e.g. 1254 for Turkish, 1251 for Russian; 1252 when Windows
-// assigns none of its own (Western languages and languages written only in Unicode).
+// What AnsiCodePageOf gives for a language that Windows writes only in Unicode (Hindi,
+// Armenian, Georgian, ...): as Windows' own 0, the user's own character set.
+inline constexpr int kNoCodePage = 0;
+
+// The ANSI code page of a language, e.g. 1254 for Turkish, 1251 for Russian; kNoCodePage for a
+// language Windows gives none; 1252 for the Western languages and any ID it does not know.
 int AnsiCodePageOf(LanguageId id);
 
-// Decodes 8-bit text in a Windows code page; bytes the code page lacks become U+FFFD.
+// Decodes 8-bit text in a Windows code page, or with kNoCodePage in the character set of the
+// current locale (LC_CTYPE, which the application sets from the user's settings); bytes the
+// character set lacks become U+FFFD.
 QString DecodeCodePage(QByteArrayView bytes, int codePage);
 
 // Decodes UTF-16 little-endian text (without its byte-order mark); broken units become U+FFFD.

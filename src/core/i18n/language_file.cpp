@@ -1,9 +1,15 @@
 #include "core/i18n/language_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <optional>
 
 #include "core/errors/app_error.h"
@@ -50,12 +56,9 @@ std::optional<int> DecimalInteger(QStringView text) {
     return value;
 }
 
-// Property keys are positive decimal IDs; leading zeros are allowed, signs are not.
+// Property keys are positive decimal IDs; leading zeros are allowed, and so is a plus sign
+// ("+38" is a positive number too).
 std::optional<int> PropertyId(QStringView key) {
-    if (key.isEmpty()) return std::nullopt;
-    for (QChar c : key) {
-        if (!IsAsciiDigit(c)) return std::nullopt;
-    }
     const std::optional<int> id = DecimalInteger(key);
     if (!id || *id <= 0) return std::nullopt;
     return id;
@@ -201,16 +204,32 @@ Translations ParseLanguageData(const QByteArray& bytes, bool headerOnly) {
 }
 
 Translations ReadLanguageFile(const QString& path, bool headerOnly) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw AppError(QStringLiteral("Cannot open file \"%1\". %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return ReadLanguageFile(QFile::encodeName(path), headerOnly);
+}
+
+Translations ReadLanguageFile(const QByteArray& nativePath, bool headerOnly) {
+    // Opened by the name's own bytes: a name that is no valid UTF-8 would not survive a round
+    // trip through QString.
+    const QString shownPath = QFile::decodeName(nativePath);
+    const auto fail = [&](const char* what, const QString& reason) {
+        throw AppError(QStringLiteral("%1 \"%2\". %3")
+                           .arg(QLatin1String(what), QDir::toNativeSeparators(shownPath), reason));
+    };
+    const int fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fail("Cannot open file", QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+        const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        fail("Cannot open file", QString::fromLocal8Bit(std::strerror(error)));
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        fail("Cannot open file", file.errorString());
     }
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw AppError(QStringLiteral("Cannot read file \"%1\". %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()));
-    }
+    if (file.error() != QFileDevice::NoError) fail("Cannot read file", file.errorString());
     return ParseLanguageData(bytes, headerOnly);
 }
 

@@ -32,6 +32,8 @@ struct Translations {
 // or read, and with a two-line message ("Loading translations failed." / "Line N: ...") when
 // a line is malformed.
 Translations ReadLanguageFile(const QString& path, bool headerOnly);
+// The same for a path given as the file system's own bytes.
+Translations ReadLanguageFile(const QByteArray& nativePath, bool headerOnly);
 
 // The same for a file's content.
 Translations ParseLanguageData(const QByteArray& bytes, bool headerOnly);

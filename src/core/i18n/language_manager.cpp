@@ -31,41 +31,41 @@ void LanguageManager::SetDefaultLanguage(LanguageId id) {
 int LanguageManager::ScanLanguageFiles(const QString& folder, const QString& mask, bool recursive) {
     int counted = 0;
     // Entries keep full paths: a later switch reads the file again.
-    const QString absolute = QDir(folder).absolutePath();
-    scanFolder(absolute.endsWith(u'/') ? absolute : absolute + u'/', mask, recursive, counted);
+    const QByteArray absolute = QFile::encodeName(QDir(folder).absolutePath());
+    scanFolder(absolute.endsWith('/') ? absolute : absolute + '/', QFile::encodeName(mask),
+               recursive, counted);
     return counted;
 }
 
 // readdir gives the entries in the file system's own order, which the list keeps: it is not
-// sorted. Masks match as on Windows, without regard to letter case.
-void LanguageManager::scanFolder(const QString& folder, const QString& mask, bool recursive,
+// sorted. Masks match as on Windows, without regard to letter case. Paths stay the file
+// system's bytes: a name that is no valid UTF-8 would not survive a round trip through QString.
+void LanguageManager::scanFolder(const QByteArray& folder, const QByteArray& mask, bool recursive,
                                  int& counted) {
-    const std::unique_ptr<DIR, DirCloser> dir(opendir(QFile::encodeName(folder).constData()));
+    const std::unique_ptr<DIR, DirCloser> dir(opendir(folder.constData()));
     if (!dir) return;  // no folder: no languages besides the default
-    const QByteArray pattern = QFile::encodeName(mask);
     while (const dirent* entry = readdir(dir.get())) {
         const QByteArray name(entry->d_name);
         if (name == "." || name == "..") continue;
-        const QString path = folder + QFile::decodeName(name);
+        const QByteArray path = folder + name;
         struct stat target {};
-        if (stat(QFile::encodeName(path).constData(), &target) != 0) continue;  // dangling link
+        if (stat(path.constData(), &target) != 0) continue;  // dangling link
         if (S_ISDIR(target.st_mode)) {
             struct stat self {};
             // Links to folders are not followed, so a loop of links cannot trap the scan.
-            if (recursive && lstat(QFile::encodeName(path).constData(), &self) == 0 &&
-                S_ISDIR(self.st_mode)) {
-                scanFolder(path + u'/', mask, recursive, counted);
+            if (recursive && lstat(path.constData(), &self) == 0 && S_ISDIR(self.st_mode)) {
+                scanFolder(path + '/', mask, recursive, counted);
             }
             continue;
         }
-        if (fnmatch(pattern.constData(), name.constData(), FNM_CASEFOLD) != 0) continue;
+        if (fnmatch(mask.constData(), name.constData(), FNM_CASEFOLD) != 0) continue;
         // Only regular files: reading a pipe or a device could block or never end.
         if (!S_ISREG(target.st_mode)) continue;
         takeFile(path, counted);
     }
 }
 
-void LanguageManager::takeFile(const QString& path, int& counted) {
+void LanguageManager::takeFile(const QByteArray& path, int& counted) {
     LanguageId id = 0;
     try {
         id = LanguageId(HeaderLanguageId(ReadLanguageFile(path, true)) & 0xFFFF);

@@ -2,6 +2,7 @@
 // The language manager: the list of languages (the built-in default language first, then one
 // entry per language file found), the active language, and switching between them.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -52,11 +53,11 @@ public:
 private:
     struct FileEntry {
         LanguageId id;
-        QString path;
+        QByteArray path;  // the file system's own bytes
     };
 
-    void scanFolder(const QString& folder, const QString& mask, bool recursive, int& counted);
-    void takeFile(const QString& path, int& counted);
+    void scanFolder(const QByteArray& folder, const QByteArray& mask, bool recursive, int& counted);
+    void takeFile(const QByteArray& path, int& counted);
     FileEntry* entryFor(LanguageId id);
 
     LanguageId defaultLanguage_ = kDefaultLanguage;

@@ -248,20 +248,14 @@ void DrumSelector::paintEvent(QPaintEvent*) {
     background.setColorAt(1.0, Qt::black);
     painter.fillRect(area, background);
 
+    // The band colour covers the cylinder: one solid colour, which lets the cylinder through
+    // only where the fill is less than opaque at the edges.
     if (fill_ != clNone) {
         QLinearGradient fill(area.topLeft(), area.bottomLeft());
         fill.setColorAt(0.0, ToQColor(fill_, fillEdgeOpacity_));
         fill.setColorAt(0.5, ToQColor(fill_));
         fill.setColorAt(1.0, ToQColor(fill_, fillEdgeOpacity_));
         painter.fillRect(area, fill);
-        // The solid band colour alone would flatten the drum: shade its edges, light its middle.
-        QLinearGradient shade(area.topLeft(), area.bottomLeft());
-        shade.setColorAt(0.0, QColor(0, 0, 0, 120));
-        shade.setColorAt(0.3, QColor(0, 0, 0, 0));
-        shade.setColorAt(0.5, QColor(255, 255, 255, 40));
-        shade.setColorAt(0.7, QColor(0, 0, 0, 0));
-        shade.setColorAt(1.0, QColor(0, 0, 0, 120));
-        painter.fillRect(area, shade);
     }
 
     // Item i stands i spacings below position 0; the drum offset brings one to the centre.

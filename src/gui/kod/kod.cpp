@@ -5,10 +5,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -16,6 +18,7 @@
 
 #include "core/i18n/language_manager.h"
 #include "core/i18n/translatable_properties.h"
+#include "core/shell/window_placement.h"
 #include "gui/bands/drum_selector.h"
 #include "gui/kod/readout_label.h"
 #include "gui/pictures/lead_image.h"
@@ -24,6 +27,7 @@
 #include "gui/shell/layout_font.h"
 #include "gui/shell/messages.h"
 #include "gui/shell/tcolor.h"
+#include "gui/shell/tray_activation.h"
 #include "gui/shell/x11_window_state.h"
 
 namespace zorvant {
@@ -45,8 +49,10 @@ QFont WindowFont(int pixelSize, bool bold) {
     return font;
 }
 
-// The window's labels: black text, drawn where the layout puts them, hidden until first shown.
+// The window's labels: black plain text (colour names come from language files), drawn where
+// the layout puts them, hidden until first shown.
 void SetUpLabel(QLabel* label, QPoint position, int pixelSize, bool bold) {
+    label->setTextFormat(Qt::PlainText);
     label->setFont(WindowFont(pixelSize, bold));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
@@ -268,10 +274,11 @@ void TTntForm1::bindHandlers() {
     }
     // A choice of the user's only: selecting an item from code does not switch the language.
     connect(cbLanguage, &QComboBox::activated, this, guard(&TTntForm1::cbLanguageChange));
+    // A double-click on an XEmbed tray, a click where the tray is a StatusNotifierItem host
+    // (which never reports a double-click); never both for one gesture.
     connect(TrayIcon1, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::DoubleClick)
-                    RunHandler([&] { TrayIcon1DblClick(); });
+            [this, toggle = TrayToggleActivation()](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == toggle) RunHandler([&] { TrayIcon1DblClick(); });
             });
 }
 
@@ -301,7 +308,13 @@ void TTntForm1::FormCreate() {
         ~EndOfCreate() { flag = false; }
     } endOfCreate{inFormCreate_};
 
-    storedPosition_ = {regkayit->read(setting::Sol), regkayit->read(setting::Ust)};
+    // A position stored off every screen would leave a window nobody can reach: see
+    // PlaceOnScreens.
+    QList<QRect> screenAreas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screenAreas.append(screen->availableGeometry());
+    storedPosition_ = PlaceOnScreens(
+        QRect({regkayit->read(setting::Sol), regkayit->read(setting::Ust)}, size()), screenAreas);
     move(storedPosition_);
     // The low 16 bits are the saved language; 0: none saved.
     const auto savedLanguage = static_cast<LanguageId>(regkayit->read(setting::Dil));

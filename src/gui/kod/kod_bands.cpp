@@ -57,11 +57,12 @@ void TTntForm1::AdvSmoothSpinner6SelectedValueChanged(int selectedCustomIndex,
 }
 
 // Pointing at a band gives it the keyboard, so the wheel and the keys act on the band under the
-// pointer, and names its colour above it.
+// pointer, and names its colour above it. That focus comes from no click: the drum takes a focus
+// for the mouse reason as "the click that focused me" and would drop the next click.
 void TTntForm1::pointerEntered(Band band) {
     DrumSelector* selector = selectorOf(band);
     if (!isActiveWindow()) activateWindow();
-    selector->setFocus(Qt::MouseFocusReason);
+    selector->setFocus(Qt::OtherFocusReason);
     resistor_.pointAt(band);
     Label2->setText(resistor_.colourLabel());
     PlaceColourLabel(selector);

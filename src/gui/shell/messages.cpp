@@ -42,6 +42,8 @@ void ShowWideMessage(const QString& text, const QString& caption, std::uint32_t 
         return;
     }
     QMessageBox box(IconOf(flags), caption, text, QMessageBox::Ok);
+    // Texts come from language files: what they hold is shown, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     // The main window floats above everything; its messages must not open behind it.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setWindowModality(Qt::ApplicationModal);

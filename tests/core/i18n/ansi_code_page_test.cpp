@@ -10,39 +10,63 @@ TEST(AnsiCodePage, FollowsTheLanguageAndItsScript) {
         LanguageId id;
         int codePage;
     } cases[] = {
-        {1055, 1254},                                // Turkish
-        {0x042C, 1254},                              // Azerbaijani, Latin
-        {0x082C, 1251},                              // Azerbaijani, Cyrillic
-        {1049, 1251},                                // Russian
-        {0x0819, 1251},                              // Russian (Moldova): any sublanguage
-        {1058, 1251},                                // Ukrainian
-        {1026, 1251},                                // Bulgarian
-        {1087, 1251},                                // Kazakh
-        {0x041A, 1250},                              // Croatian
-        {0x081A, 1250},                              // Serbian, Latin
-        {0x0C1A, 1251},                              // Serbian, Cyrillic
-        {0x281A, 1251},                              // Serbian, Cyrillic (Serbia)
-        {1045, 1250},                                // Polish
-        {1029, 1250},                                // Czech
-        {1038, 1250},                                // Hungarian
-        {1032, 1253},                                // Greek
-        {1063, 1257},                                // Lithuanian
-        {1061, 1257},                                // Estonian
-        {1025, 1256},                                // Arabic (Saudi Arabia)
-        {0x0C01, 1256},                              // Arabic (Egypt)
-        {1065, 1256},                                // Persian
-        {1037, 1255},                                // Hebrew
-        {1066, 1258},                                // Vietnamese
-        {1054, 874},                                 // Thai
-        {1041, 932},                                 // Japanese
-        {2052, 936},                                 // Chinese (PRC)
-        {4100, 936},                                 // Chinese (Singapore)
-        {1028, 950},                                 // Chinese (Taiwan)
-        {3076, 950},                                 // Chinese (Hong Kong)
-        {1042, 949},                                 // Korean
-        {1033, 1252},                                // English and the other Western languages
-        {1031, 1252},   {3082, 1252}, {1081, 1252},  // Hindi: Windows gives it no 8-bit code page
-        {9999, 1252},   {0, 1252},
+        {1055, 1254},    // Turkish
+        {0x042C, 1254},  // Azerbaijani, Latin
+        {0x082C, 1251},  // Azerbaijani, Cyrillic
+        {1049, 1251},    // Russian
+        {0x0819, 1251},  // Russian (Moldova): any sublanguage
+        {1058, 1251},    // Ukrainian
+        {1026, 1251},    // Bulgarian
+        {1087, 1251},    // Kazakh
+        {0x041A, 1250},  // Croatian
+        {0x081A, 1250},  // Serbian, Latin
+        {0x0C1A, 1251},  // Serbian, Cyrillic
+        {0x281A, 1251},  // Serbian, Cyrillic (Serbia)
+        {1045, 1250},    // Polish
+        {1029, 1250},    // Czech
+        {1038, 1250},    // Hungarian
+        {1032, 1253},    // Greek
+        {1063, 1257},    // Lithuanian
+        {1061, 1257},    // Estonian
+        {1025, 1256},    // Arabic (Saudi Arabia)
+        {0x0C01, 1256},  // Arabic (Egypt)
+        {1065, 1256},    // Persian
+        {1037, 1255},    // Hebrew
+        {1066, 1258},    // Vietnamese
+        {1054, 874},     // Thai
+        {1041, 932},     // Japanese
+        {2052, 936},     // Chinese (PRC)
+        {4100, 936},     // Chinese (Singapore)
+        {1028, 950},     // Chinese (Taiwan)
+        {3076, 950},     // Chinese (Hong Kong)
+        {1042, 949},     // Korean
+        {0x0480, 1256},  // Uyghur
+        {0x048C, 1256},  // Dari
+        {0x0492, 1256},  // Central Kurdish
+        {0x0859, 1256},  // Sindhi, Arabic script
+        {0x0846, 1256},  // Punjabi, Arabic script (Pakistan)
+        {0x0820, 1256},  // Urdu (India)
+        {0x6C1A, 1251},  // Serbian, Cyrillic, any country
+        {0x641A, 1251},  // Bosnian, Cyrillic, any country
+        {0x742C, 1251},  // Azerbaijani, Cyrillic, any country
+        {0x7843, 1251},  // Uzbek, Cyrillic, any country
+        {0x0050, 1251},
+        {0x7850, 1251},  // Mongolian, Cyrillic
+        {1033, 1252},    // English and the other Western languages
+        {1031, 1252},
+        {3082, 1252},
+        {9999, 1252},
+        {0, 1252},
+        // Languages Windows writes only in Unicode: 0, the user's own character set.
+        {1081, 0},    // Hindi
+        {0x042B, 0},  // Armenian
+        {0x0437, 0},  // Georgian
+        {0x0445, 0},
+        {0x0449, 0},
+        {0x045E, 0},  // Bengali, Tamil, Amharic
+        {0x0446, 0},  // Punjabi, Gurmukhi script
+        {0x0459, 0},  // Sindhi, Devanagari script
+        {0x0850, 0},  // Mongolian, traditional script
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AnsiCodePageOf(c.id), c.codePage) << "language " << c.id;

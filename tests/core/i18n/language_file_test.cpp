@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <clocale>
+#include <string>
 #include <string_view>
 
 #include "core/errors/app_error.h"
@@ -206,14 +208,14 @@ TEST(LanguageFile, MalformedLinesStopTheReadingWithTheLineNumber) {
 
 TEST(LanguageFile, KeysThatAreNoErrors) {
     // The same ID in two sections, the same name in the header and among the constants, and
-    // property keys that are no positive number.
+    // property keys that are no positive number. A plus sign still writes a positive number.
     const Translations t = parse(
-        "Dil=header\n[$CONSTANTS]\nDil=Language\n_x1=y\n[TntForm1]\n1=a\n0=b\n-1=c\n+2=d\n"
-        "Caption=e\n99999999999=f\n00045=g\n[Other]\n1=h\n");
+        "Dil=header\n[$CONSTANTS]\nDil=Language\n_x1=y\n[TntForm1]\n1=a\n0=b\n-1=c\n+38=d\n"
+        "Caption=e\n99999999999=f\n00045=g\n+0=i\n+-3=j\n++4=k\n+=l\n[Other]\n1=h\n");
     EXPECT_EQ(t.header.value("Dil"), "header");
     EXPECT_EQ(t.constants.value("dil"), "Language");
     EXPECT_EQ(t.constants.value("_x1"), "y");
-    EXPECT_EQ(*t.section(u"TntForm1"), (PropertyTranslations{{1, "a"}, {45, "g"}}));
+    EXPECT_EQ(*t.section(u"TntForm1"), (PropertyTranslations{{1, "a"}, {38, "d"}, {45, "g"}}));
     EXPECT_EQ(*t.section(u"Other"), (PropertyTranslations{{1, "h"}}));
 }
 
@@ -234,7 +236,7 @@ TEST(LanguageFile, EightBitFilesAreReadInTheCodePageOfTheirLanguage) {
         {"LANGID=1049\n[$CONSTANTS]\nSRenk3=\xCA\xF0\xE0\xF1\xED\xFB\xE9\n", u"Красный"},
         {"LANGID=1031\n[$CONSTANTS]\nSRenk10=Wei\xDF\n", u"Weiß"},
         {"LANGID=1055\n[$CONSTANTS]\nSRenk12=G\xFCm\xFC\xFE\n", u"Gümüş"},
-        // No LANGID, or one of a language without a code page of its own: Western.
+        // No LANGID, or one of a Western language: Western.
         {"[$CONSTANTS]\nSRenk5=Sar\xFD\n", u"Sarý"},
         {"LANGID=1033\n[$CONSTANTS]\nSRenk5=Sar\xFD\n", u"Sarý"},
         // The section and key lines are decoded too; only LANGID has to be ASCII.
@@ -245,6 +247,30 @@ TEST(LanguageFile, EightBitFilesAreReadInTheCodePageOfTheirLanguage) {
         ASSERT_EQ(t.constants.size(), 1) << c.file;
         EXPECT_EQ(t.constants.first(), QString::fromUtf16(c.text)) << c.file;
     }
+}
+
+// Windows gives some languages no 8-bit code page at all (Hindi, Armenian, Georgian): their 8-bit
+// files are read in the user's own character set, the one the locale names.
+TEST(LanguageFile, EightBitFilesOfALanguageWithoutCodePageAreReadInTheUsersCharacterSet) {
+    const std::string saved = setlocale(LC_CTYPE, nullptr);
+    ASSERT_NE(setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    const struct {
+        const char* file;
+        const char16_t* text;
+    } cases[] = {
+        {"LANGID=1081\n[$CONSTANTS]\nSRenk3=\xE0\xA4\xB2\xE0\xA4\xBE\xE0\xA4\xB2\n", u"लाल"},
+        {"LANGID=1067\n[$CONSTANTS]\nSRenk3=\xD5\xAF\xD5\xA1\xD6\x80\xD5\xB4\xD5\xAB\xD6\x80\n",
+         u"կարմիր"},
+        {"LANGID=1079\n[$CONSTANTS]\nSRenk3=\xE1\x83\xac\xE1\x83\x98\xE1\x83\x97\xE1\x83\x94"
+         "\xE1\x83\x9A\xE1\x83\x98\n",
+         u"წითელი"},
+    };
+    for (const auto& c : cases) {
+        const Translations t = parse(c.file);
+        ASSERT_EQ(t.constants.size(), 1) << c.file;
+        EXPECT_EQ(t.constants.first(), QString::fromUtf16(c.text)) << c.file;
+    }
+    setlocale(LC_CTYPE, saved.c_str());
 }
 
 TEST(LanguageFile, Utf16FilesIgnoreTheCodePage) {

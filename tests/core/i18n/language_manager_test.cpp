@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "core/errors/app_error.h"
@@ -144,6 +145,25 @@ TEST_F(LanguageManagerTest, AnUnreadableFileIsSkippedAndTheScanGoesOn) {
     EXPECT_EQ(ids, (std::vector<int>{1055, 1031, 1033}));
     ASSERT_EQ(manager_.scanErrors().size(), geteuid() != 0 ? 2 : 1);
     EXPECT_TRUE(manager_.scanErrors().join('\n').contains(folder_ + "/unreadable.lng"));
+}
+
+// A file name that is not valid UTF-8 still names its file: the scan finds it, and a switch to
+// its language reads it, by the name's own bytes.
+TEST_F(LanguageManagerTest, AFileWhoseNameIsNotUtf8IsListedAndRead) {
+    const QByteArray path = QFile::encodeName(folder_) + "/Deutsch-\xFF\xFE.lng";
+    const QByteArray content = languageFile(1031, "Rot");
+    std::FILE* file = std::fopen(path.constData(), "wb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite(content.constData(), 1, content.size(), file),
+              std::size_t(content.size()));
+    std::fclose(file);
+
+    EXPECT_EQ(scan(), 1);
+    EXPECT_EQ(listedIds(), (std::vector<int>{1055, 1031}));
+    EXPECT_TRUE(manager_.scanErrors().isEmpty()) << manager_.scanErrors().join('\n').toStdString();
+    manager_.SetActiveLanguage(1031);
+    EXPECT_EQ(LookupConstant("SRenk3"), "Rot");
+    EXPECT_EQ(properties_.value(38), "Exit Rot");
 }
 
 // Two files for one language: one entry, where the first was found, reading the last found.

@@ -5,6 +5,8 @@
 namespace zorvant {
 namespace {
 
+// Names stand alone in a list: each begins as a list item does in that language, with a capital
+// even where the language writes its names in lower case mid-sentence.
 TEST(LanguageName, IsTheSystemsNameInTheGivenLanguage) {
     const struct {
         LanguageId id;
@@ -17,8 +19,10 @@ TEST(LanguageName, IsTheSystemsNameInTheGivenLanguage) {
         {1031, "de_DE", "Deutsch (Deutschland)"},
         {1055, "tr_TR", "Türkçe (Türkiye)"},
         {1055, "en", "Turkish (Turkey)"},
-        {1049, "ru", "русский (Россия)"},
-        {3082, "fr", "espagnol (Espagne)"},
+        {1049, "ru", "Русский (Россия)"},
+        {3082, "fr", "Espagnol (Espagne)"},
+        {1031, "fr", "Allemand (Allemagne)"},
+        {1036, "es", "Francés (Francia)"},
         {1028, "en", "Chinese (Traditional, Taiwan)"},
         {0x0C1A, "en", "Serbian (Cyrillic, Serbia)"},
     };
@@ -31,8 +35,11 @@ TEST(LanguageName, IsTheSystemsNameInTheGivenLanguage) {
 TEST(LanguageName, IsTheDecimalIdWhenTheSystemKnowsNone) {
     EXPECT_EQ(LanguageDisplayName(9999, "en"), "9999");
     EXPECT_EQ(LanguageDisplayName(65535, "tr"), "65535");
-    // ICU names 0 its root locale; 0 is no language.
+    // ICU maps these to its root locale, which is no language: 0, and 1024 (the neutral
+    // language with its default sublanguage).
     EXPECT_EQ(LanguageDisplayName(0, "en"), "0");
+    EXPECT_EQ(LanguageDisplayName(1024, "en"), "1024");
+    EXPECT_EQ(LanguageDisplayName(1024, "tr"), "1024");
 }
 
 TEST(LanguageName, TheInterfaceLocaleIsTheFirstInterfaceLanguage) {

@@ -126,6 +126,8 @@ private slots:
     void accessibleRoleNameAndValue();
     void accessibleValueChangeEvents();
     void paintsBandColourOverCylinder();
+    void paintedBandIsOneSolidColour_data();
+    void paintedBandIsOneSolidColour();
 };
 
 // One table for both kinds of move: they end on the same value and report it the same way,
@@ -630,13 +632,12 @@ void DrumSelectorTest::paintsBandColourOverCylinder() {
     QVERIFY(qBlue(blue.pixel(side)) > 150);
     QVERIFY(qRed(blue.pixel(side)) < 60);
 
-    // The cylinder: darker near the edges than in the middle, with a fill or without.
+    // The cylinder shows only where no fill covers it: dark at the edges, light in the middle.
     const QImage none = paint(clNone, clBlack);
     const QRgb grey = none.pixel(middle);
     QVERIFY(brightness(grey) > 200);
     QVERIFY(qAbs(qRed(grey) - qGreen(grey)) < 8 && qAbs(qGreen(grey) - qBlue(grey)) < 8);
     QVERIFY(brightness(none.pixel(3, 1)) < 60);
-    QVERIFY(brightness(blue.pixel(3, 1)) < brightness(blue.pixel(middle)));
 
     const QImage softEdges = paint(0xFF0000, clWhite, 190);
     QVERIFY(qBlue(softEdges.pixel(3, 1)) < qBlue(blue.pixel(3, 1)));
@@ -653,6 +654,43 @@ void DrumSelectorTest::paintsBandColourOverCylinder() {
     };
     QVERIFY(brightestInCentre(paint(clBlack, clWhite)) > 200);
     QVERIFY(brightestInCentre(paint(clBlack, clBlack)) < 120);
+}
+
+void DrumSelectorTest::paintedBandIsOneSolidColour_data() {
+    QTest::addColumn<TColor>("fill");
+    QTest::newRow("brown") << TColor(0x004080);
+    QTest::newRow("red") << TColor(0x0000FF);
+    QTest::newRow("gold") << TColor(0x95DBDB);
+    QTest::newRow("black") << TColor(clBlack);
+}
+
+// A painted band is its colour from edge to edge, under the faint white of the selection only
+// (white at 25 of 255 over the whole 57-pixel drum).
+void DrumSelectorTest::paintedBandIsOneSolidColour() {
+    QFETCH(TColor, fill);
+    auto drum = makeDrum(Kind::Digit);
+    drum->setStartValue(8);
+    drum->resize(47, 57);
+    drum->paintColours(fill, clWhite);
+    const QImage image = drum->grab().toImage();
+
+    const auto highlighted = [](int channel) { return channel + (255 - channel) * 25 / 255.0; };
+    const QColor expected(qRound(highlighted(RedOf(fill))), qRound(highlighted(GreenOf(fill))),
+                          qRound(highlighted(BlueOf(fill))));
+    for (int y = 0; y < image.height(); ++y) {
+        const QColor seen = image.pixelColor(3, y);  // clear of the centred text
+        const int off =
+            qMax(qAbs(seen.red() - expected.red()),
+                 qMax(qAbs(seen.green() - expected.green()), qAbs(seen.blue() - expected.blue())));
+        QVERIFY2(off <= 1, qPrintable(QStringLiteral("row %1 reads %2,%3,%4, not %5,%6,%7")
+                                          .arg(y)
+                                          .arg(seen.red())
+                                          .arg(seen.green())
+                                          .arg(seen.blue())
+                                          .arg(expected.red())
+                                          .arg(expected.green())
+                                          .arg(expected.blue())));
+    }
 }
 
 }  // namespace zorvant

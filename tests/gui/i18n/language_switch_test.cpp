@@ -1,5 +1,6 @@
 // The main window's languages: switching in the dialog, the restart in the saved language, and
-// a saved language whose file is gone. The shipped language files lie in Dil/ beside this test.
+// a saved language whose file is gone. The shipped language files and the fixtures lie in Dil/
+// beside this test.
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,7 @@ using namespace zorvant;
 namespace {
 
 constexpr LanguageId kEnglish = 1033;
+constexpr LanguageId kItalian = 1040;  // a test fixture whose caption differs from Turkish
 const QString kNotFound =
     QStringLiteral("Pre-selected language file can not be found, Language is set to Turkish.");
 
@@ -91,16 +93,26 @@ private slots:
         QCOMPARE(form_->Label2->text(), QStringLiteral("Siyah"));
     }
 
+    // Inside the open dialog: a language, then "+ Internet", then OK. The switch happens at
+    // once; after OK the list shows the active language again, not "+ Internet"; the dialog
+    // kept the title and instruction it opened with, in Turkish.
     void theDialogSwitchesWhileOpenAndSelectsTheActiveLanguageAfterOk() {
         createForm();
+        const QString turkishCaption = form_->Caption();
+        const QString turkishInstruction = LookupConstant("Dil");
         QTimer::singleShot(0, form_.get(), [&] {
-            choose(ItemOf(kEnglish));
+            choose(ItemOf(kItalian));
+            choose(form_->cbLanguage->count() - 1);  // no browser is registered in this test
             form_->AdvInputTaskDialog2->accept();
         });
         form_->Dil1->trigger();
-        QCOMPARE(form_->AdvInputTaskDialog2->windowTitle(), form_->Caption());
-        QCOMPARE(form_->cbLanguage->currentIndex(), ItemOf(kEnglish));
-        QCOMPARE(form_->Dil1->text(), QStringLiteral("Language"));
+        QCOMPARE(TheLanguageManager().ActiveLanguage(), kItalian);
+        QCOMPARE(form_->cbLanguage->currentIndex(), ItemOf(kItalian));
+        QCOMPARE(form_->Dil1->text(), QStringLiteral("Lingua"));
+        QCOMPARE(form_->Caption(), QStringLiteral("Zorvant 2.0 - Velmora (Italiano)"));
+        QCOMPARE(form_->AdvInputTaskDialog2->title(), turkishCaption);
+        QCOMPARE(form_->AdvInputTaskDialog2->instruction(), turkishInstruction);
+        QVERIFY(messages_.empty());
     }
 
     void internetLeavesTheLanguageAndRefreshesTheBands() {

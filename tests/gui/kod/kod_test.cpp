@@ -8,12 +8,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 #include <vector>
 
+#include "core/i18n/localized_constants.h"
 #include "gui/bands/drum_selector.h"
 #include "gui/kod/kod.h"
 #include "gui/kod/main_window_fixture.h"
@@ -33,7 +36,10 @@ private:
 
 private slots:
     void init() { setUpWindowTest(); }
-    void cleanup() { tearDownWindowTest(); }
+    void cleanup() {
+        tearDownWindowTest();
+        LocalizedConstants::resetToDefaults();
+    }
 
     void startStateAfterTheGuardGlide() {
         createForm();
@@ -112,6 +118,62 @@ private slots:
         QCOMPARE(form_->resistor().colourName(kAllBands[band]), name);
         QCOMPARE(selector->accessibleValueText(), spoken);
         placedOver(selector);
+    }
+
+    // Pointing at a band gives it the keyboard: the first click in its bottom zone then steps it.
+    void aBandPointedAtStepsOnTheFirstClick() {
+        createForm();
+        QTRY_COMPARE(form_->Label2->text(), QStringLiteral("K.Rengi"));  // the start glide ended
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QWindow* window = form_->windowHandle();
+        DrumSelector* multiplier = form_->AdvSmoothSpinner3;
+        const QPoint bottomZone(multiplier->x() + 20, multiplier->y() + multiplier->height() - 5);
+
+        QTest::mouseMove(window, QPoint(5, 150));  // below the bands, then onto one
+        QTest::mouseMove(window, bottomZone);
+        QTRY_VERIFY(multiplier->hasFocus());
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, bottomZone);
+
+        QCOMPARE(multiplier->SelectedValue(), -1.0);
+        QCOMPARE(form_->Label1->text(), QString::fromUtf8("0,1 Ohm ± %1 "));
+    }
+
+    // A report the colour code has no colour for (no selector range gives one), arriving while
+    // the drum reads a target beyond its end: the band keeps its paint and name, and the label
+    // and the readout still follow the band.
+    void aValueWithoutColourStillPlacesTheLabelAndRefreshesTheReadout() {
+        createForm();
+        QTRY_COMPARE(form_->Label2->text(), QStringLiteral("K.Rengi"));
+        DrumSelector* multiplier = form_->AdvSmoothSpinner3;
+        multiplier->RollTo(false, 4, 2);
+        QCOMPARE(form_->Label2->text(), QString::fromUtf8("Kırmızı"));
+        const QRgb paintBefore = multiplier->grab().toImage().pixel(3, 28);
+        form_->Label2->move(0, form_->Label2->y());
+        form_->Label1->setText(QStringLiteral("stale"));
+
+        multiplier->RollTo(true, 4, 12);                       // reads 12 until the glide ends on 9
+        emit multiplier->OnSelectedValueChanged(0, 14, 12.0);  // ×10^12: no colour
+
+        QCOMPARE(form_->Label2->text(), QString::fromUtf8("Kırmızı"));
+        QCOMPARE(form_->resistor().colourName(Band::Multiplier), QString::fromUtf8("Kırmızı"));
+        QCOMPARE(multiplier->grab().toImage().pixel(3, 28), paintBefore);
+        placedOver(multiplier);
+        QCOMPARE(form_->Label1->text(), QString::fromUtf8("1000000000000  ± %1 "));
+        QVERIFY(messages_.empty());
+        QTRY_COMPARE(form_->Label2->text(), QStringLiteral("Beyaz"));  // the glide's own report
+    }
+
+    // A colour name from a language file is shown as it is written, tags included.
+    void colourNamesAreShownAsPlainText() {
+        createForm();
+        const QString tagged = QStringLiteral("<b>Rosso</b>");
+        LocalizedConstants::setCurrentText("SRenk3", tagged);
+        form_->AdvSmoothSpinner3->RollTo(false, 4, 2);
+        QCOMPARE(form_->Label2->text(), tagged);
+        // Read as rich text the tags would vanish and the label would be narrower.
+        QVERIFY(form_->Label2->width() >= form_->Label2->fontMetrics().horizontalAdvance(tagged));
+        placedOver(form_->AdvSmoothSpinner3);
     }
 
     void readoutFollowsTheBands() {
@@ -210,14 +272,23 @@ private slots:
         QCOMPARE(form_->pos(), QPoint(-300, 120));
     }
 
+    // Stored off every screen (another monitor layout, "Ust=$FFFF"): the window opens on the
+    // screen, as near as it can to where it was stored.
+    void aPositionOffTheScreenIsBroughtOntoIt() {
+        createForm("Sol=5000\nUst=$FFFF\n");
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(form_->pos(), QPoint(screen.right() + 1 - 421, screen.bottom() + 1 - 183));
+    }
+
     void exitWritesTheSettings() {
         createForm("Guncelle=FALSE\n");
         form_->move(140, 90);
         form_->k1->trigger();
-        const QString text = settingsText();
+        // Whole lines: "Sol=1400" or "XSol=140" must not pass for "Sol=140".
+        const QStringList lines = settingsText().split(u'\n');
         for (const char* line : {"Surum=2.1", "SonGncl=01.02.2009", "Dil=1055", "Sol=140", "Ust=90",
                                  "Guncelle=FALSE"}) {
-            QVERIFY2(text.contains(QLatin1String(line)), line);
+            QVERIFY2(lines.contains(QLatin1String(line)), line);
         }
         QVERIFY(messages_.empty());
     }
