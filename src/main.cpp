@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "core/i18n/language_manager.h"
+#include "gui/hakkinda/hakkinda.h"
 #include "gui/kod/kod.h"
 #include "gui/pictures/pictures.h"
 #include "gui/shell/messages.h"
@@ -20,6 +21,9 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     TTntForm1 mainWindow;  // runs FormCreate, which shows it
+
+    // The about window, hidden until its menu command shows it.
+    TAboutBox aboutBox(&mainWindow);
 
     // The event loop's first showing of the main window runs FormShow.
     QTimer::singleShot(0, &mainWindow,
