@@ -56,6 +56,11 @@ LinkControl::LinkControl(QWidget* parent, const QString& accessibleName, const Q
     setAutoDefault(true);
     setAccessibleName(accessibleName);
     setAccessibleDescription(address);
+    // Crisp, solid letters, like the main window's labels; the hover colour shows undiluted.
+    QFont plain = font();
+    plain.setStyleStrategy(QFont::NoAntialias);
+    plain.setHintingPreference(QFont::PreferFullHinting);
+    setFont(plain);
 }
 
 void LinkControl::setDrawing(Drawing drawing) {
@@ -73,8 +78,6 @@ void LinkControl::paintEvent(QPaintEvent*) {
     if (drawing_ != nullptr) {
         drawing_(painter);
     } else {
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setFont(font());
         painter.setPen(fontColour_);
         painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, text());
     }

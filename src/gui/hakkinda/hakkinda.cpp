@@ -128,7 +128,8 @@ void TAboutBox::FormShow() {
 }
 
 void TAboutBox::okClick() {
-    close();
+    // Hides it and ends the modal call; close() would also let Qt drop the native window.
+    accept();
 }
 
 void TAboutBox::Image1Click() {
