@@ -37,8 +37,8 @@ public:
         QFile entry(dir_.filePath("data/applications/" + name + ".desktop"));
         QVERIFY(entry.open(QIODevice::WriteOnly));
         entry.write("[Desktop Entry]\nType=Application\nName=" + name.toUtf8() +
-                    "\nExec=" + QFile::encodeName(scriptPath(name)) + ' ' + field + "\nMimeType=" +
-                    mimeType + ";\n");
+                    "\nExec=" + QFile::encodeName(scriptPath(name)) + ' ' + field +
+                    "\nMimeType=" + mimeType + ";\n");
         defaults_ += mimeType + '=' + name.toUtf8() + ".desktop\n";
         QFile list(dir_.filePath("data/applications/mimeapps.list"));
         QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));

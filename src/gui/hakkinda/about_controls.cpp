@@ -21,8 +21,7 @@ void SmoothPanel::paintEvent(QPaintEvent*) {
     fill.setColorAt(1.0, look_.bottom);
     painter.setPen(look_.border);
     painter.setBrush(fill);
-    painter.drawRoundedRect(QRect(0, 0, width() - 1, height() - 1), look_.rounding,
-                            look_.rounding);
+    painter.drawRoundedRect(QRect(0, 0, width() - 1, height() - 1), look_.rounding, look_.rounding);
 
     if (caption_.isEmpty()) return;
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -33,7 +32,7 @@ void SmoothPanel::paintEvent(QPaintEvent*) {
                      metrics.height());
     painter.setPen(Qt::black);
     painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter, caption_);
-    // The line runs from the caption's left edge to the right margin, just above it.
+    // The line runs above the caption, from a margin's width before it to the right margin.
     const int lineLeft = text.right() - metrics.horizontalAdvance(caption_) - margin;
     painter.drawLine(std::max(margin, lineLeft), text.top() - 2, text.right(), text.top() - 2);
 }

@@ -66,12 +66,24 @@ void TAboutBox::createComponents() {
     };
     const Link links[] = {
         {&Label3, {249, 189, 15, 15}, "TR", nullptr, "Maker's home page", kMakerHomePage},
-        {&Label4, {274, 189, 18, 15}, "INT", nullptr, "Maker's international page",
+        {&Label4,
+         {274, 189, 18, 15},
+         "INT",
+         nullptr,
+         "Maker's international page",
          kMakerInternationalPage},
-        {&Image1, {QPoint(5, 208), LanguageFilesBadgeSize}, nullptr, DrawLanguageFilesBadge,
-         "Localization toolkit's page", kToolkitPage},
-        {&Image2, {QPoint(5, 249), TranslationBadgeSize}, nullptr, DrawTranslationBadge,
-         "Online translation service", kTranslationPage},
+        {&Image1,
+         {QPoint(5, 208), LanguageFilesBadgeSize},
+         nullptr,
+         DrawLanguageFilesBadge,
+         "Localization toolkit's page",
+         kToolkitPage},
+        {&Image2,
+         {QPoint(5, 249), TranslationBadgeSize},
+         nullptr,
+         DrawTranslationBadge,
+         "Online translation service",
+         kTranslationPage},
     };
     for (const Link& link : links) {
         auto* control = new LinkControl(pn, QString::fromLatin1(link.accessibleName), link.address);
@@ -128,7 +140,7 @@ void TAboutBox::FormShow() {
 }
 
 void TAboutBox::okClick() {
-    // Hides it and ends the modal call; close() would also let Qt drop the native window.
+    // Hidden, not destroyed; the modal call ends.
     accept();
 }
 

@@ -54,8 +54,10 @@ void DrawResistor(QPainter& painter) {
     const QRectF body(78, 18, 146, 36);
     const qreal cap = 30;
     QPainterPath outline = Rounded(QRectF(body.left(), body.top(), cap, body.height()), 13);
-    outline = outline.united(Rounded(QRectF(body.right() - cap, body.top(), cap, body.height()), 13));
-    outline.addRect(QRectF(body.left() + cap / 2, body.top() + 4, body.width() - cap, body.height() - 8));
+    outline =
+        outline.united(Rounded(QRectF(body.right() - cap, body.top(), cap, body.height()), 13));
+    outline.addRect(
+        QRectF(body.left() + cap / 2, body.top() + 4, body.width() - cap, body.height() - 8));
     outline.setFillRule(Qt::WindingFill);
     outline = outline.simplified();
 
@@ -129,7 +131,7 @@ void DrawBubble(QPainter& painter, const QRectF& box, bool tailLeft, const QColo
     QPolygonF tail;
     const qreal x = tailLeft ? box.left() + 3 : box.right() - 3;
     const qreal toward = tailLeft ? -1 : 1;
-    tail << QPointF(x, box.bottom() - 2) << QPointF(x + toward * 0, box.bottom() + 4)
+    tail << QPointF(x, box.bottom() - 2) << QPointF(x, box.bottom() + 4)
          << QPointF(x - toward * 5, box.bottom() - 1);
     bubble.addPolygon(tail);
     bubble.setFillRule(Qt::WindingFill);
@@ -156,7 +158,8 @@ void DrawProductPicture(QPainter& painter) {
     painter.setFont(Font(26, true));
     const QRectF title(14, 58, 180, 34);
     painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Zorvant"));
-    const qreal titleRight = 14 + painter.fontMetrics().horizontalAdvance(QStringLiteral("Zorvant"));
+    const qreal titleRight =
+        14 + painter.fontMetrics().horizontalAdvance(QStringLiteral("Zorvant"));
 
     // The version in a small tag after the name.
     const QRectF tag(titleRight + 6, 66, 30, 18);
@@ -228,7 +231,8 @@ void DrawTranslationBadge(QPainter& painter) {
 QIcon TickPicture() {
     QIcon icon;
     for (const qreal ratio : {1.0, 2.0}) {
-        QPixmap pixmap(qCeil(TickPictureSize.width() * ratio), qCeil(TickPictureSize.height() * ratio));
+        QPixmap pixmap(qCeil(TickPictureSize.width() * ratio),
+                       qCeil(TickPictureSize.height() * ratio));
         pixmap.setDevicePixelRatio(ratio);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
@@ -237,9 +241,11 @@ QIcon TickPicture() {
         tick.moveTo(4.5, 12.5);
         tick.lineTo(10, 18);
         tick.lineTo(20, 6.5);
-        painter.setPen(QPen(QColor(0x1f, 0x6e, 0x2c), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(
+            QPen(QColor(0x1f, 0x6e, 0x2c), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPath(tick);
-        painter.setPen(QPen(QColor(0x5c, 0xd6, 0x4a), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(
+            QPen(QColor(0x5c, 0xd6, 0x4a), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPath(tick);
         painter.end();
         icon.addPixmap(pixmap);

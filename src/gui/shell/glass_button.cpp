@@ -2,12 +2,10 @@
 
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace zorvant {
 
 GlassButton::GlassButton(QWidget* parent) : QPushButton(parent) {
-    setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
 }
 

@@ -89,10 +89,12 @@ private slots:
     void panelCaptionIsTheMenuCaptionWithoutItsFirstMarker_data() {
         QTest::addColumn<QString>("menuCaption");
         QTest::addColumn<QString>("panelCaption");
-        QTest::newRow("Turkish default") << QString::fromUtf8("Hakkında")
-                                         << QString::fromUtf8("Hakkında");
-        QTest::newRow("marker") << "&About" << "About";
-        QTest::newRow("two markers") << "Ab&out && m&ore" << "About && m&ore";
+        QTest::newRow("Turkish default")
+            << QString::fromUtf8("Hakkında") << QString::fromUtf8("Hakkında");
+        QTest::newRow("marker") << "&About"
+                                << "About";
+        QTest::newRow("two markers") << "Ab&out && m&ore"
+                                     << "About && m&ore";
     }
     void panelCaptionIsTheMenuCaptionWithoutItsFirstMarker() {
         QFETCH(QString, menuCaption);
@@ -128,21 +130,20 @@ private slots:
         const int rounding = 10;
         for (int y = panel.top(); y <= panel.bottom(); ++y) {
             for (int x = panel.left(); x <= panel.right(); ++x) {
-                const bool nearCorner = (x < panel.left() + rounding ||
-                                         x > panel.right() - rounding) &&
-                                        (y < panel.top() + rounding ||
-                                         y > panel.bottom() - rounding);
+                const bool nearCorner =
+                    (x < panel.left() + rounding || x > panel.right() - rounding) &&
+                    (y < panel.top() + rounding || y > panel.bottom() - rounding);
                 if (!nearCorner && !shape.contains(QPoint(x, y)))
                     QFAIL(qPrintable(QStringLiteral("hole in the panel at %1,%2").arg(x).arg(y)));
             }
         }
         QVERIFY(shape.contains(button.adjusted(5, 5, -5, -5)));
         const QPoint outside[] = {
-            {0, 0},                  // the panel's rounded corners
+            {0, 0},  // the panel's rounded corners
             {panel.right(), panel.bottom()},
-            {308, 150},              // right of the panel
-            {20, 330},               // below the panel, left of the button
-            {button.left(), 346},    // the button's rounded corner
+            {308, 150},            // right of the panel
+            {20, 330},             // below the panel, left of the button
+            {button.left(), 346},  // the button's rounded corner
         };
         for (QPoint point : outside) {
             QVERIFY2(!shape.contains(point),

@@ -63,8 +63,9 @@ private slots:
         QVERIFY(QDir().mkpath(BesideTheProgram("Dil")));
         QFile language(BesideTheProgram("Dil/English.lng"));
         QVERIFY(language.open(QIODevice::WriteOnly));
-        language.write("LANGID=1033\n[$CONSTANTS]\nYardimYok=Help File Not Found\n"
-                       "[TntForm1]\n1=Zorvant 2.0 - Velmora (English)\n");
+        language.write(
+            "LANGID=1033\n[$CONSTANTS]\nYardimYok=Help File Not Found\n"
+            "[TntForm1]\n1=Zorvant 2.0 - Velmora (English)\n");
         startFolder_ = QDir::currentPath();
     }
     void init() {
