@@ -55,11 +55,6 @@ LinkControl::LinkControl(QWidget* parent, const QString& accessibleName, const Q
     setAutoDefault(true);
     setAccessibleName(accessibleName);
     setAccessibleDescription(address);
-    // Crisp, solid letters, like the main window's labels; the hover colour shows undiluted.
-    QFont plain = font();
-    plain.setStyleStrategy(QFont::NoAntialias);
-    plain.setHintingPreference(QFont::PreferFullHinting);
-    setFont(plain);
 }
 
 void LinkControl::setDrawing(Drawing drawing) {
@@ -77,6 +72,11 @@ void LinkControl::paintEvent(QPaintEvent*) {
     if (drawing_ != nullptr) {
         drawing_(painter);
     } else {
+        // Crisp, solid letters, like the main window's labels; the hover colour shows undiluted.
+        QFont plain = font();
+        plain.setStyleStrategy(QFont::NoAntialias);
+        plain.setHintingPreference(QFont::PreferFullHinting);
+        painter.setFont(plain);
         painter.setPen(fontColour_);
         painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, text());
     }
