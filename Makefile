@@ -22,12 +22,14 @@ run: build
 	./$(BUILD)/zorvant
 
 # The core tests run once more under AddressSanitizer and UndefinedBehaviorSanitizer; the full
-# suite runs last, so its summary closes the output.
+# suite runs last, so its summary closes the output. The tested build knows no update server
+# (whatever an earlier configuration said), so no test can reach one: the update tests serve
+# their own on 127.0.0.1.
 test: test-deps
 	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DZORVANT_CORE_ONLY=ON -DZORVANT_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_BUILD)
 	cd $(SANITIZE_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -L core
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DZORVANT_UPDATE_SERVER= $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)
 	cd $(BUILD) && ctest --output-on-failure
 

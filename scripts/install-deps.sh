@@ -1,14 +1,16 @@
 #!/bin/sh
-# Installs the Debian packages the build needs; with "test" also those of the tests, with
-# "fuzz" those of the fuzz targets.
+# Installs the Debian packages the build needs; without an argument also those for running the
+# program, with "test" those of the tests, with "fuzz" those of the fuzz targets.
 # Idempotent and quiet: nothing happens when every package is already there.
 set -eu
 
 BUILD_PACKAGES="cmake g++ make ninja-build pkg-config qt6-base-dev libicu-dev libglib2.0-dev \
 libxcb1-dev libxcb-damage0-dev qt6-svg-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2 \
-qt6-webengine-dev qt6-translations-l10n"
+qt6-webengine-dev qt6-translations-l10n fp-utils"
+# A viewer for the help book (compiled HTML help), so that the help command opens it.
+RUN_PACKAGES="xchm"
 TEST_PACKAGES="xvfb xauth openbox trayer xdotool xclip x11-utils x11-xserver-utils imagemagick \
-locales desktop-file-utils at-spi2-core dbus"
+locales desktop-file-utils at-spi2-core dbus libchm-bin"
 # xdg-utils with its recommends pulls in a perl stack and a terminal.
 TEST_PACKAGES_NO_RECOMMENDS="xdg-utils"
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
@@ -16,6 +18,7 @@ FUZZ_PACKAGES="clang libclang-rt-14-dev"
 wanted="$BUILD_PACKAGES"
 wanted_bare=""
 case "${1:-}" in
+    "") wanted="$wanted $RUN_PACKAGES" ;;
     test)
         wanted="$wanted $TEST_PACKAGES"
         wanted_bare="$TEST_PACKAGES_NO_RECOMMENDS"

@@ -4,6 +4,7 @@
 
 #include "core/i18n/language_manager.h"
 #include "gui/guncelleform/guncelleform.h"
+#include "gui/hakkinda/hakkinda.h"
 #include "gui/kod/kod.h"
 #include "gui/pictures/pictures.h"
 #include "gui/shell/messages.h"
@@ -25,6 +26,9 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     TTntForm1 mainWindow;  // runs FormCreate, which shows it
+
+    // The about window, hidden until its menu command shows it.
+    TAboutBox aboutBox(&mainWindow);
 
     // The update window (unit guncelleform), hidden until the release check shows it.
     TGnclFrm updateWindow;

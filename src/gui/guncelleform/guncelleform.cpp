@@ -19,11 +19,12 @@
 #include "core/update/http_client.h"
 #include "core/update/update_server.h"
 #include "core/web/desktop_handler.h"
+#include "gui/guncelleform/level_progress_bar.h"
 #include "gui/guncelleform/page_view.h"
 #include "gui/guncelleform/rich_text_page_view.h"
-#include "gui/guncelleform/update_controls.h"
 #include "gui/guncelleform/update_pictures.h"
 #include "gui/kod/kod.h"
+#include "gui/shell/glass_button.h"
 #include "gui/shell/layout_font.h"
 #include "gui/shell/messages.h"
 
@@ -37,6 +38,16 @@ namespace {
 constexpr QSize kClientSize{350, 394};
 const QColor kDownloadFace(0x1e, 0x9e, 0x3c);  // green
 const QColor kCloseFace(0x80, 0x00, 0x00);     // maroon
+
+// A glass button with only its picture, and a hand cursor.
+GlassButton* CreateButton(QWidget* parent, QColor face, const QIcon& picture) {
+    auto* button = new GlassButton(parent);
+    button->setFaceColour(face);
+    button->setIcon(picture);
+    button->setIconSize({24, 24});
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
 
 // Shown instead of the server's pages by a build that knows no update server.
 const QString kNoServerPage = QStringLiteral(
@@ -86,12 +97,12 @@ TGnclFrm::TGnclFrm() {
     AdvProgressBar1 = new LevelProgressBar(this);
     AdvProgressBar1->setGeometry(8, 373, 201, 15);
     AdvProgressBar1->hide();
-    AdvGlassButton1 = new GlassButton(kDownloadFace, DownloadPicture(), this);
+    AdvGlassButton1 = CreateButton(this, kDownloadFace, DownloadPicture());
     AdvGlassButton1->setObjectName(QStringLiteral("AdvGlassButton1"));
     AdvGlassButton1->setAccessibleName(QStringLiteral("Download"));
     AdvGlassButton1->setGeometry(250, 359, 50, 32);
     AdvGlassButton1->hide();
-    AdvGlassButton2 = new GlassButton(kCloseFace, ClosePicture(), this);
+    AdvGlassButton2 = CreateButton(this, kCloseFace, ClosePicture());
     AdvGlassButton2->setObjectName(QStringLiteral("AdvGlassButton2"));
     AdvGlassButton2->setAccessibleName(QStringLiteral("Close"));
     AdvGlassButton2->setGeometry(300, 359, 50, 32);

@@ -176,10 +176,10 @@ const MenuItem kPopupMenu[] = {
     {"Panoya1", MenuItemKind::Command, 42, &TTntForm1::Panoya1, &TTntForm1::Panoya1Click},
     {"N2", MenuItemKind::Separator, 0, nullptr, nullptr},
     {"Dil1", MenuItemKind::Command, 41, &TTntForm1::Dil1, &TTntForm1::Dil1Click},
-    {"Yardm1", MenuItemKind::Command, 40, &TTntForm1::Yardm1, nullptr},
+    {"Yardm1", MenuItemKind::Command, 40, &TTntForm1::Yardm1, &TTntForm1::Yardm1Click},
     {"SrmKontrol1", MenuItemKind::Command, 45, &TTntForm1::SrmKontrol1,
      &TTntForm1::SrmKontrol1Click},
-    {"Hakknda1", MenuItemKind::Command, 39, &TTntForm1::Hakknda1, nullptr},
+    {"Hakknda1", MenuItemKind::Command, 39, &TTntForm1::Hakknda1, &TTntForm1::Hakknda1Click},
     {"N1", MenuItemKind::Separator, 0, nullptr, nullptr},
     {"k1", MenuItemKind::Command, 38, &TTntForm1::k1, &TTntForm1::k1Click},
 };

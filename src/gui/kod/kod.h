@@ -6,7 +6,7 @@
 // The window is thin: the drums report their moves to the resistor model, which says what to
 // paint, which name to show and what the readout reads. Its methods live in this folder, one
 // file per concern: kod.cpp (creation, the shell, start-up and shutdown), kod_bands.cpp (the
-// bands and the resistor types), kod_value_entry.cpp, kod_languages.cpp.
+// bands and the resistor types), kod_value_entry.cpp, kod_languages.cpp, kod_about.cpp.
 
 #include <QHash>
 #include <QWidget>
@@ -91,6 +91,10 @@ public:
     void cbLanguageChange();
     // Sets one of the window's translatable texts, by its ID.
     void SetTranslatableProperty(int id, const QString& text);
+
+    // About and help.
+    void Hakknda1Click();
+    void Yardm1Click();
 
     // Components, named as the window's layout names them.
     LeadImage* Image1 = nullptr;

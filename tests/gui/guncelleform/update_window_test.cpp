@@ -20,10 +20,11 @@
 #include "core/update/scripted_http_server.h"
 #include "core/update/update_server.h"
 #include "gui/guncelleform/guncelleform.h"
+#include "gui/guncelleform/level_progress_bar.h"
 #include "gui/guncelleform/page_view.h"
-#include "gui/guncelleform/update_controls.h"
 #include "gui/guncelleform/update_pictures.h"
 #include "gui/kod/main_window_fixture.h"
+#include "gui/shell/glass_button.h"
 
 using namespace zorvant;
 using namespace std::chrono_literals;
@@ -346,8 +347,8 @@ private slots:
             QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
             QCOMPARE(button->geometry().size(), QSize(50, 32));
         }
-        QCOMPARE(update_->AdvGlassButton1->face(), QColor(0x1e, 0x9e, 0x3c));
-        QCOMPARE(update_->AdvGlassButton2->face(), QColor(0x80, 0x00, 0x00));
+        QCOMPARE(update_->AdvGlassButton1->faceColour(), QColor(0x1e, 0x9e, 0x3c));
+        QCOMPARE(update_->AdvGlassButton2->faceColour(), QColor(0x80, 0x00, 0x00));
         for (const QIcon& picture : {DownloadPicture(), ClosePicture()}) {
             QCOMPARE(picture.availableSizes(), (QList<QSize>{{24, 24}, {48, 48}}));
         }

@@ -1,0 +1,59 @@
+#pragma once
+// The about window: the product picture, the maker's mark, four links and an OK button on a
+// rounded panel. Only the panel and the button are seen: the window's background is a key
+// colour cut away by a shape mask. Made once at start-up, shown modally, hidden when closed.
+
+#include <QDialog>
+
+namespace zorvant {
+
+class ColourKeyMask;
+class DrawnPicture;
+class GlassButton;
+class LinkControl;
+class SmoothPanel;
+
+class TAboutBox : public QDialog {
+    Q_OBJECT
+
+public:
+    // The owner is the main window: the about window stays above it.
+    explicit TAboutBox(QWidget* owner = nullptr);
+    ~TAboutBox() override;
+
+    // Each showing takes the panel's caption from the main window's about command.
+    void FormShow();
+    void okClick();
+    void Image1Click();
+    void Image2Click();
+    void Label3Click();
+    void Label4Click();
+    void Label3MouseEnter();
+    void Label3MouseLeave();
+    void Label4MouseEnter();
+    void Label4MouseLeave();
+
+    // Components, named as the window's layout names them.
+    SmoothPanel* pn = nullptr;
+    DrawnPicture* Image3 = nullptr;  // the product picture
+    LinkControl* Label3 = nullptr;   // "TR"
+    LinkControl* Label4 = nullptr;   // "INT"
+    LinkControl* Image1 = nullptr;   // the language-files badge
+    LinkControl* Image2 = nullptr;   // the translation service's badge
+    GlassButton* ok = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createComponents();
+    void bindHandlers();
+    void centreOnScreen();
+
+    ColourKeyMask* colourKey_ = nullptr;
+};
+
+// The one about window, set while it exists.
+extern TAboutBox* AboutBox;
+
+}  // namespace zorvant

@@ -1,0 +1,30 @@
+// The main window's about and help commands.
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "core/i18n/localized_constants.h"
+#include "core/web/desktop_handler.h"
+#include "gui/hakkinda/hakkinda.h"
+#include "gui/kod/kod.h"
+#include "gui/shell/messages.h"
+
+namespace zorvant {
+
+void TTntForm1::Hakknda1Click() {
+    if (AboutBox != nullptr) AboutBox->exec();
+}
+
+void TTntForm1::Yardm1Click() {
+    // Beside the program file, whatever the working folder.
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Yardim.chm");
+    if (QFileInfo(path).isFile()) {
+        // The desktop's viewer for compiled help runs on its own; a missing or failing viewer
+        // is not reported.
+        OpenWithDefaultHandler(path);
+    } else {
+        ShowAppMessage(LookupConstant("YardimYok"));
+    }
+}
+
+}  // namespace zorvant

@@ -1,0 +1,265 @@
+// The about window on the offscreen platform: its size and place, the panel's caption, the shape
+// that leaves only the panel and the OK button, the links' hover colours, addresses and keys,
+// and closing the modal window. A fake browser of the test's own desktop records each start.
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <optional>
+
+#include "core/i18n/language_manager.h"
+#include "core/web/browser_launcher.h"
+#include "core/web/web_addresses.h"
+#include "gui/fake_desktop.h"
+#include "gui/hakkinda/about_controls.h"
+#include "gui/hakkinda/hakkinda.h"
+#include "gui/kod/kod.h"
+#include "gui/kod/main_window_fixture.h"
+#include "gui/shell/glass_button.h"
+
+using namespace zorvant;
+
+namespace {
+
+const QColor kOrange(255, 155, 55);
+const QString kBrowser = QStringLiteral("browser");
+
+}  // namespace
+
+class AboutBoxTest : public QObject, public MainWindowFixture {
+    Q_OBJECT
+
+private:
+    std::optional<FakeDesktop> desktop_;
+    std::unique_ptr<TAboutBox> about_;
+
+    // Shown modally as the menu command shows it; `whileShown` runs once it is up, and must
+    // close it.
+    void runModal(const std::function<void()>& whileShown) {
+        bool ran = false;
+        QTimer::singleShot(0, this, [&] {
+            ran = true;
+            QTRY_VERIFY(about_->isVisible());
+            whileShown();
+            // A failed check above must not leave the modal loop running.
+            if (about_->isVisible()) about_->reject();
+        });
+        form_->Hakknda1->trigger();
+        QVERIFY(ran);
+        QVERIFY(!about_->isVisible());
+        QCOMPARE(AboutBox, about_.get());  // hidden, not destroyed
+    }
+
+    void showAbout() {
+        about_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(about_.get()));
+    }
+
+private slots:
+    void initTestCase() {
+        TheLanguageManager().SetDefaultLanguage(kDefaultLanguage);
+        desktop_.emplace();
+        desktop_->addHandler(kBrowser, "x-scheme-handler/http", "%u");
+    }
+    void init() {
+        setUpWindowTest();
+        createForm();
+        about_ = std::make_unique<TAboutBox>(form_.get());
+        desktop_->setStartable(kBrowser, true);
+        desktop_->clearStarts(kBrowser);
+    }
+    void cleanup() {
+        about_.reset();
+        tearDownWindowTest();
+    }
+
+    void borderlessCentredAndOfItsSize() {
+        showAbout();
+        QVERIFY(about_->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(about_->size(), QSize(309, 347));
+        const QRect screen = about_->screen()->geometry();
+        QCOMPARE(about_->pos(), QPoint(screen.x() + (screen.width() - 309) / 2,
+                                       screen.y() + (screen.height() - 347) / 2));
+    }
+
+    void panelCaptionIsTheMenuCaptionWithoutItsFirstMarker_data() {
+        QTest::addColumn<QString>("menuCaption");
+        QTest::addColumn<QString>("panelCaption");
+        QTest::newRow("Turkish default")
+            << QString::fromUtf8("Hakkında") << QString::fromUtf8("Hakkında");
+        QTest::newRow("marker") << "&About"
+                                << "About";
+        QTest::newRow("two markers") << "Ab&out && m&ore"
+                                     << "About && m&ore";
+    }
+    void panelCaptionIsTheMenuCaptionWithoutItsFirstMarker() {
+        QFETCH(QString, menuCaption);
+        QFETCH(QString, panelCaption);
+        form_->SetTranslatableProperty(39, menuCaption);
+        runModal([&] {
+            QCOMPARE(about_->pn->caption(), panelCaption);
+            about_->okClick();
+        });
+    }
+
+    void panelCaptionFollowsALanguageSwitch() {
+        runModal([&] { about_->okClick(); });
+        QCOMPARE(about_->pn->caption(), QString::fromUtf8("Hakkında"));
+        // English, from the shipped file beside the test: the menu says "About".
+        TheLanguageManager().SetActiveLanguage(1033);
+        runModal([&] {
+            QCOMPARE(about_->pn->caption(), QStringLiteral("About"));
+            about_->okClick();
+        });
+        TheLanguageManager().SetActiveLanguage(kDefaultLanguage);
+    }
+
+    // Only the panel (less its rounded corners) and the OK button (less its own) are part of
+    // the window's shape: a pixel of the key colour inside the panel's pictures would punch a
+    // hole, and the background around them must let clicks through.
+    void onlyThePanelAndTheButtonAreSeenAndClicked() {
+        showAbout();
+        const QRegion shape = about_->mask();
+        QVERIFY(!shape.isEmpty());
+        const QRect panel = about_->pn->geometry();
+        const QRect button = about_->ok->geometry();
+        const int rounding = 10;
+        for (int y = panel.top(); y <= panel.bottom(); ++y) {
+            for (int x = panel.left(); x <= panel.right(); ++x) {
+                const bool nearCorner =
+                    (x < panel.left() + rounding || x > panel.right() - rounding) &&
+                    (y < panel.top() + rounding || y > panel.bottom() - rounding);
+                if (!nearCorner && !shape.contains(QPoint(x, y)))
+                    QFAIL(qPrintable(QStringLiteral("hole in the panel at %1,%2").arg(x).arg(y)));
+            }
+        }
+        QVERIFY(shape.contains(button.adjusted(5, 5, -5, -5)));
+        const QPoint outside[] = {
+            {0, 0},  // the panel's rounded corners
+            {panel.right(), panel.bottom()},
+            {308, 150},            // right of the panel
+            {20, 330},             // below the panel, left of the button
+            {button.left(), 346},  // the button's rounded corner
+        };
+        for (QPoint point : outside) {
+            QVERIFY2(!shape.contains(point),
+                     qPrintable(QStringLiteral("%1,%2").arg(point.x()).arg(point.y())));
+        }
+    }
+
+    void labelsTurnOrangeWhileThePointerIsOverThem() {
+        showAbout();
+        LinkControl* tr = about_->Label3;
+        LinkControl* intl = about_->Label4;
+        QCOMPARE(tr->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseMove(about_.get(), tr->mapTo(about_.get(), tr->rect().center()));
+        QTRY_COMPARE(tr->fontColour(), kOrange);
+        QCOMPARE(intl->fontColour(), QColor(Qt::black));
+        QTest::mouseMove(about_.get(), intl->mapTo(about_.get(), intl->rect().center()));
+        QTRY_COMPARE(intl->fontColour(), kOrange);
+        QCOMPARE(tr->fontColour(), QColor(Qt::black));
+        QTest::mouseMove(about_.get(), QPoint(150, 100));  // the product picture: no effect
+        QTRY_COMPARE(intl->fontColour(), QColor(Qt::black));
+        QCOMPARE(tr->fontColour(), QColor(Qt::black));
+    }
+
+    void eachClickOpensItsAddressOnce() {
+        showAbout();
+        const struct {
+            LinkControl* link;
+            QString address;
+            int clicks;
+        } cases[] = {
+            {about_->Label3, QStringLiteral(ZORVANT_MAKER_SITE), 2},
+            {about_->Label4, QStringLiteral(ZORVANT_MAKER_SITE "/int/"), 1},
+            {about_->Image1,
+             QStringLiteral(ZORVANT_TOOLKIT_SITE "/products/dklang/index.php?lang=en"), 1},
+            {about_->Image2, QStringLiteral(ZORVANT_TRANSLATION_SITE "/?hl=en"), 3},
+        };
+        for (const auto& c : cases) {
+            desktop_->clearStarts(kBrowser);
+            for (int i = 0; i < c.clicks; ++i) QTest::mouseClick(c.link, Qt::LeftButton);
+            QCOMPARE(desktop_->waitForStarts(kBrowser, c.clicks), QStringList(c.clicks, c.address));
+            QVERIFY(about_->isVisible());
+        }
+        QVERIFY(messages_.empty());
+    }
+
+    void aBrowserThatCannotStartIsReportedAndTheWindowStays() {
+        desktop_->setStartable(kBrowser, false);
+        runModal([&] {
+            QTest::mouseClick(about_->Label4, Qt::LeftButton);
+            QVERIFY(about_->isVisible());
+            about_->okClick();
+        });
+        QCOMPARE(messages_.size(), std::size_t{1});
+        QCOMPARE(messages_[0].text, QString::fromUtf8("Seçili Internet Gezgini Bulunamadı..."));
+        QCOMPARE(messages_[0].caption, kApplicationTitle);
+        QVERIFY(messages_[0].flags & MB_ICONERROR);
+    }
+
+    void tabReachesTheLinksWhichEnterAndSpaceOpen() {
+        showAbout();
+        QApplication::setActiveWindow(about_.get());
+        QCOMPARE(QApplication::focusWidget(), about_->ok);
+        const QWidget* order[] = {about_->Label3, about_->Label4, about_->Image1, about_->Image2,
+                                  about_->ok};
+        for (const QWidget* next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        QTest::keyClick(about_->ok, Qt::Key_Backtab);  // back to the translation badge
+        QTest::keyClick(about_->Image2, Qt::Key_Space);
+        QTest::keyClick(about_->Image2, Qt::Key_Return);
+        QCOMPARE(desktop_->waitForStarts(kBrowser, 2),
+                 QStringList(2, QStringLiteral(ZORVANT_TRANSLATION_SITE "/?hl=en")));
+        QVERIFY(about_->isVisible());
+
+        // What a screen reader is told.
+        const struct {
+            QWidget* control;
+            const char* name;
+        } named[] = {{about_->Label3, "Maker's home page"},
+                     {about_->Label4, "Maker's international page"},
+                     {about_->Image1, "Localization toolkit's page"},
+                     {about_->Image2, "Online translation service"},
+                     {about_->ok, "OK"}};
+        for (const auto& n : named) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(n.control);
+            QCOMPARE(accessible->text(QAccessible::Name), QString::fromLatin1(n.name));
+            QCOMPARE(accessible->role(), QAccessible::Button);
+        }
+    }
+
+    void okEscapeAndEnterEndTheModalShowing_data() {
+        QTest::addColumn<int>("how");
+        QTest::newRow("OK clicked") << 0;
+        QTest::newRow("Escape") << 1;
+        QTest::newRow("Enter") << 2;
+    }
+    void okEscapeAndEnterEndTheModalShowing() {
+        QFETCH(int, how);
+        runModal([&] {
+            switch (how) {
+                case 0:
+                    QTest::mouseClick(about_->ok, Qt::LeftButton);
+                    break;
+                case 1:
+                    QTest::keyClick(about_.get(), Qt::Key_Escape);
+                    break;
+                default:
+                    QTest::keyClick(about_->ok, Qt::Key_Return);
+            }
+        });
+        // Shown again, it opens as before.
+        runModal([&] { QTest::mouseClick(about_->ok, Qt::LeftButton); });
+        QVERIFY(desktop_->starts(kBrowser).isEmpty());
+    }
+};
+
+QTEST_MAIN(AboutBoxTest)
+#include "about_box_test.moc"

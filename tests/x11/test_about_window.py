@@ -1,0 +1,154 @@
+"""The about window and the help command of the real program on a real X server: the about
+window centred, seen only as its panel and OK button with and without a window manager, clicks
+passing through around them, the links' hover colours, OK and Escape closing it; the help
+command handing the help book beside the program to the desktop's viewer."""
+
+import os
+import sys
+import unittest
+from pathlib import Path
+
+sys.dont_write_bytecode = True  # keep __pycache__ out of the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from xharness import Rect, XSession, parse_colour  # noqa: E402
+
+BUILD = Path(os.environ.get("ZORVANT_BUILD_DIR", "build")).resolve()
+ZORVANT = BUILD / "zorvant"
+KEY_COLOUR = parse_colour("#f0f0f0")
+ORANGE = parse_colour("#ff9b37")
+GREEN = "#00ff00"
+SIZE = (309, 347)
+ON_A_BAND = (144, 46)
+# Relative to the about window: below the panel left of OK, on the panel, the "TR" and "INT"
+# labels, the OK button.
+UNDER_THE_PANEL = (60, 330)
+ON_THE_PANEL = (150, 300)
+TR = Rect(249, 189, 15, 15)
+INT = Rect(274, 189, 18, 15)
+OK = (278, 329)
+
+
+def choose_from_menu(x, window, keys):
+    """Opens the popup menu on a band and picks an item with the keyboard."""
+    window.right_click(*ON_A_BAND)
+    origin = window.geometry().position
+    x.wait_for_pixel(origin[0] + ON_A_BAND[0] + 40, origin[1] + 120, x.root_colour, equal=False)
+    x.key(*keys, "Return")
+
+
+def open_about(x):
+    program = x.start(ZORVANT)
+    main = program.window("zorvant")
+    choose_from_menu(x, main, ["Up", "Up"])  # "Hakkında", above "Çıkış"
+    about = x.find_window("zorvant", exclude=[main], program=program)
+    x.wait_for(lambda: about.geometry().size, lambda size: size == SIZE,
+               what="the about window at its size")
+    return program, main, about
+
+
+def inside(window, rect):
+    origin = window.geometry()
+    return Rect(origin.x + rect.x, origin.y + rect.y, rect.width, rect.height)
+
+
+class AboutWindowOnTheDesktop(unittest.TestCase):
+    def session(self, **options):
+        options.setdefault("window_manager", True)
+        return XSession(name=self.id(), **options)
+
+    def check_centred_and_cut_to_its_panel(self, x, about):
+        geometry = about.geometry()
+        width, height = x.screen_size
+        self.assertEqual(geometry.position, ((width - SIZE[0]) // 2, (height - SIZE[1]) // 2))
+        shot = x.screenshot()
+        self.assertEqual(shot.count(KEY_COLOUR, geometry), 0, "key colour left visible")
+        self.assertEqual(shot.pixel(geometry.x + UNDER_THE_PANEL[0],
+                                    geometry.y + UNDER_THE_PANEL[1]), x.root_colour)
+        self.assertNotEqual(shot.pixel(geometry.x + ON_THE_PANEL[0],
+                                       geometry.y + ON_THE_PANEL[1]), x.root_colour)
+
+    def test_centred_see_through_and_click_through_around_the_panel(self):
+        with self.session() as x:
+            program, main, about = open_about(x)
+            self.assertIn("ABOVE", about.wm_state())
+            self.check_centred_and_cut_to_its_panel(x, about)
+
+            # Another program's window under the strip below the panel: it shows there and
+            # takes the click.
+            geometry = about.geometry()
+            other = x.start("xmessage", ["-name", "below", "-geometry",
+                                         f"+{geometry.x}+{geometry.y + 270}", "-xrm",
+                                         f"*Command.background: {GREEN}", "-buttons", "Kapat:7",
+                                         "Merhaba"])
+            below = other.window("below")
+            x.wait_for(lambda: about.is_above(below), what="the about window above the other")
+            strip = Rect(geometry.x, geometry.y + 314, 247, 33)
+            button = x.wait_for(lambda: x.screenshot().find(GREEN, strip),
+                                what="the other window's button seen below the panel")
+            x.click(*button.centre)
+            self.assertEqual(other.wait_exit(), 7)
+            self.assertTrue(about.is_visible())
+
+    def test_labels_turn_orange_under_the_pointer_and_ok_closes(self):
+        with self.session() as x:
+            program, main, about = open_about(x)
+            labels = {"TR": TR, "INT": INT}
+            for name, rect in labels.items():
+                about.move_pointer(*rect.centre)
+                for other_name, other_rect in labels.items():
+                    wanted = other_name == name
+                    x.wait_for(lambda: x.screenshot().count(ORANGE, inside(about, other_rect)) > 0,
+                               lambda orange: orange == wanted,
+                               what=f"{other_name} {'orange' if wanted else 'black'} "
+                                    f"with the pointer over {name}")
+            about.move_pointer(*ON_THE_PANEL)
+            x.wait_for(lambda: x.screenshot().count(ORANGE, about.geometry()), lambda n: n == 0,
+                       what="both labels black again")
+
+            about.click(*OK)
+            x.wait_for(about.is_visible, lambda visible: not visible, what="the window closed")
+            self.assertTrue(program.running)
+            # Shown again from the menu (Qt may give it a new X window), Escape closes it too.
+            choose_from_menu(x, main, ["Up", "Up"])
+            about = x.find_window("zorvant", exclude=[main], program=program)
+            x.key("Escape")
+            x.wait_for(about.is_visible, lambda visible: not visible,
+                       what="the window closed by Escape")
+
+    def test_without_window_manager_only_the_panel_and_ok_are_seen(self):
+        with self.session(window_manager=False) as x:
+            program, main, about = open_about(x)
+            self.check_centred_and_cut_to_its_panel(x, about)
+            about.click(*OK)
+            x.wait_for(about.is_visible, lambda visible: not visible, what="the window closed")
+
+
+class HelpCommandOnTheDesktop(unittest.TestCase):
+    def test_the_viewer_receives_the_help_book_beside_the_program(self):
+        with XSession(window_manager=True, name=self.id()) as x:
+            # A viewer of compiled help that writes down what it is asked to open.
+            record = x.home / "opened.txt"
+            viewer = x.home / "viewer.sh"
+            viewer.write_text(f"#!/bin/sh\nprintf '%s\\n' \"$@\" >> '{record}'\n")
+            viewer.chmod(0o755)
+            applications = Path(x.env["XDG_DATA_HOME"]) / "applications"
+            applications.mkdir(parents=True)
+            (applications / "viewer.desktop").write_text(
+                f"[Desktop Entry]\nType=Application\nName=Viewer\nExec={viewer} %f\n"
+                "MimeType=application/vnd.ms-htmlhelp;\n")
+            x.config_home.mkdir(parents=True, exist_ok=True)
+            (x.config_home / "mimeapps.list").write_text(
+                "[Default Applications]\napplication/vnd.ms-htmlhelp=viewer.desktop\n")
+
+            # The session's programs start in a folder of the session's own, not the build's.
+            program = x.start(ZORVANT)
+            main = program.window("zorvant")
+            choose_from_menu(x, main, ["Up", "Up", "Up", "Up"])  # "Yardım"
+            x.wait_for(lambda: record.exists() and record.read_text(),
+                       lambda text: bool(text), what="the viewer started")
+            self.assertEqual(record.read_text(), f"{BUILD / 'Yardim.chm'}\n")
+
+
+if __name__ == "__main__":
+    unittest.main()
