@@ -80,9 +80,10 @@ void SetPageViewPluginPath(const QString& path) {
 
 TGnclFrm::TGnclFrm() {
     GnclFrm = this;
-    // A dialog border: a title bar with a close box only.
+    // A dialog border: a title bar with a close box only. The main window floats above
+    // everything; this window must not open behind it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("Güncel Sürüm"));
     setFixedSize(kClientSize);
     setFont(LayoutFont(QStringLiteral("Arial Unicode MS"), 11));
