@@ -7,6 +7,7 @@
 #include <QtMath>
 #include <array>
 
+#include "gui/pictures/pictures.h"
 #include "gui/shell/layout_font.h"
 
 namespace zorvant {
@@ -229,14 +230,7 @@ void DrawTranslationBadge(QPainter& painter) {
 }
 
 QIcon TickPicture() {
-    QIcon icon;
-    for (const qreal ratio : {1.0, 2.0}) {
-        QPixmap pixmap(qCeil(TickPictureSize.width() * ratio),
-                       qCeil(TickPictureSize.height() * ratio));
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
+    return DrawnIcon(TickPictureSize, [](QPainter& painter) {
         QPainterPath tick;
         tick.moveTo(4.5, 12.5);
         tick.lineTo(10, 18);
@@ -247,10 +241,7 @@ QIcon TickPicture() {
         painter.setPen(
             QPen(QColor(0x5c, 0xd6, 0x4a), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPath(tick);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    });
 }
 
 }  // namespace zorvant
