@@ -6,7 +6,7 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps test-deps bench fuzz format clean update-demo
+.PHONY: run test build deps test-deps bench fuzz format clean update-demo package install
 
 deps:
 	@sh scripts/install-deps.sh
@@ -48,6 +48,22 @@ update-demo: deps
 	server=$$!; trap 'kill $$server' EXIT INT TERM HUP; sleep 0.5; \
 	XDG_CONFIG_HOME=$(DEMO_CONFIG) ./$(BUILD)/zorvant_update_demo
 
+# The Debian package of a release build (CMAKE_FLAGS sets the update server, for example), built
+# in its own folder and checked with lintian.
+PACKAGE_BUILD ?= build-package
+package:
+	@sh scripts/install-deps.sh package
+	@cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVANT_TESTS=OFF \
+		$(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(PACKAGE_BUILD)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	lintian $(PACKAGE_BUILD)/zorvant_*.deb
+
+# Installs the program to PREFIX (default /usr/local), or under DESTDIR.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
 bench: build
 	./$(BUILD)/readout_bench
 
@@ -61,4 +77,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD)

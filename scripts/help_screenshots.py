@@ -78,8 +78,8 @@ def choose(x, window, keys):
 
 
 def main():
-    program_path = Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build" / "zorvant")
-    out = Path(sys.argv[2] if len(sys.argv) > 2 else ROOT / "resources" / "help" / "resimler")
+    program_path = Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build" / "zorvant").resolve()
+    out = Path(sys.argv[2] if len(sys.argv) > 2 else ROOT / "resources" / "help" / "resimler").resolve()
     out.mkdir(parents=True, exist_ok=True)
 
     with XSession(window_manager=True, root_colour=DESKTOP, name="help-screenshots",
@@ -100,6 +100,14 @@ def main():
         settle()
         main = window.geometry()
         save(x, out / "ana_pencere.png", main)
+
+        # The pointer resting on a band: the tooltip says what the readout means.
+        window.move_pointer(*ON_THE_MULTIPLIER)
+        tooltip = x.find_window("zorvant", exclude=[window], program=program)
+        settle()
+        save(x, out / "ipucu.png", union(main, tooltip.geometry()))
+        window.move_pointer(-WINDOW_AT[0], main.height + 40)  # away, onto the desktop
+        settle()
 
         open_menu(x, window)
         save(x, out / "menu.png", union(main, menu_rect(x, window)))

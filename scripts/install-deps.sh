@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build needs; without an argument also those for running the
-# program, with "test" those of the tests, with "fuzz" those of the fuzz targets.
+# program, with "test" those of the tests, with "fuzz" those of the fuzz targets, with "package"
+# those that build and check the Debian package.
 # Idempotent and quiet: nothing happens when every package is already there.
 set -eu
 
@@ -14,6 +15,8 @@ locales desktop-file-utils at-spi2-core dbus libchm-bin"
 # xdg-utils with its recommends pulls in a perl stack and a terminal.
 TEST_PACKAGES_NO_RECOMMENDS="xdg-utils"
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
+# The Debian package: dpkg-shlibdeps finds its dependencies, lintian checks it.
+PACKAGE_PACKAGES="dpkg-dev lintian"
 
 wanted="$BUILD_PACKAGES"
 wanted_bare=""
@@ -24,6 +27,7 @@ case "${1:-}" in
         wanted_bare="$TEST_PACKAGES_NO_RECOMMENDS"
         ;;
     fuzz) wanted="$wanted $FUZZ_PACKAGES" ;;
+    package) wanted="$wanted $PACKAGE_PACKAGES" ;;
 esac
 
 missing() {

@@ -1,0 +1,125 @@
+"""Installed like any Linux program: `cmake --install` into a temporary root (DESTDIR), then the
+installed program, started through its bin link from another folder, finds its language files
+and its help book in lib/zorvant, and the desktop files pass their validators."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+sys.dont_write_bytecode = True  # keep __pycache__ out of the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from xharness import XSession  # noqa: E402
+
+BUILD = Path(os.environ.get("ZORVANT_BUILD_DIR", "build")).resolve()
+APP_ID = "tr.com.velmora.Zorvant"
+ON_A_BAND = (144, 46)
+ENGLISH = 1033
+
+
+def install(root: Path) -> Path:
+    """Installs the build under root/usr and returns that prefix."""
+    subprocess.run(["cmake", "--install", str(BUILD), "--prefix", "/usr"], check=True,
+                   stdout=subprocess.DEVNULL, env={**os.environ, "DESTDIR": str(root)})
+    return root / "usr"
+
+
+def settings(x, text: str) -> None:
+    path = x.config_home / "Velmora" / "Zorvant" / "s2.1.ini"
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(text)
+
+
+class InstalledProgram(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.root = Path(tempfile.mkdtemp(prefix="zorvant-install-"))
+        cls.prefix = install(cls.root)
+        cls.program_dir = cls.prefix / "lib" / "zorvant"
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.root, ignore_errors=True)
+
+    def test_files_lie_in_their_standard_places(self):
+        link = self.prefix / "bin" / "zorvant"
+        self.assertTrue(link.is_symlink())
+        self.assertEqual(os.readlink(link), "../lib/zorvant/zorvant")
+        self.assertTrue(os.access(link.resolve(), os.X_OK))
+        for name in ["Dil/English.lng", "Dil/French.lng", "Dil/German.lng", "Dil/Russian.lng",
+                     "Dil/Spanish.lng", "Yardim.chm"]:
+            self.assertTrue((self.program_dir / name).is_file(), name)
+        share = self.prefix / "share"
+        desktop = share / "applications" / f"{APP_ID}.desktop"
+        metainfo = share / "metainfo" / f"{APP_ID}.metainfo.xml"
+        for size in ["16x16", "22x22", "24x24", "32x32", "48x48", "64x64", "128x128", "256x256"]:
+            self.assertTrue((share / "icons/hicolor" / size / "apps" / f"{APP_ID}.png").is_file())
+        self.assertTrue((share / "icons/hicolor/scalable/apps" / f"{APP_ID}.svg").is_file())
+        self.assertTrue((share / "man/man1/zorvant.1.gz").is_file())
+        self.assertTrue((share / "doc/zorvant/copyright").is_file())
+        subprocess.run(["desktop-file-validate", str(desktop)], check=True)
+        if shutil.which("appstreamcli"):
+            subprocess.run(["appstreamcli", "validate", "--no-net", str(metainfo)], check=True,
+                           stdout=subprocess.DEVNULL)
+
+    def start_in_english(self, x):
+        """Starts the installed program, with English saved as its language, from the session's
+        own folder; returns it and its main window."""
+        settings(x, f"Dil={ENGLISH}\nGuncelle=FALSE\n")
+        program = x.start(self.prefix / "bin" / "zorvant")
+        main = program.window("zorvant")
+        return program, main
+
+    def message_box(self, x, program, main, timeout):
+        try:
+            return x.find_window("zorvant", timeout=timeout, program=program, exclude=[main])
+        except Exception:
+            return None
+
+    def test_languages_and_help_come_from_the_installed_folder(self):
+        with XSession(window_manager=True, name=self.id()) as x:
+            # A viewer of compiled help that writes down what it is asked to open.
+            record = x.home / "opened.txt"
+            viewer = x.home / "viewer.sh"
+            viewer.write_text(f"#!/bin/sh\nprintf '%s\\n' \"$@\" >> '{record}'\n")
+            viewer.chmod(0o755)
+            applications = Path(x.env["XDG_DATA_HOME"]) / "applications"
+            applications.mkdir(parents=True)
+            (applications / "viewer.desktop").write_text(
+                f"[Desktop Entry]\nType=Application\nName=Viewer\nExec={viewer} %f\n"
+                "MimeType=application/vnd.ms-htmlhelp;\n")
+            x.config_home.mkdir(parents=True, exist_ok=True)
+            (x.config_home / "mimeapps.list").write_text(
+                "[Default Applications]\napplication/vnd.ms-htmlhelp=viewer.desktop\n")
+
+            program, main = self.start_in_english(x)
+            # The saved language's file was found: no "can not be found" message.
+            self.assertIsNone(self.message_box(x, program, main, timeout=2))
+
+            main.right_click(*ON_A_BAND)
+            time.sleep(0.5)
+            x.key("Up", "Up", "Up", "Up", "Return")  # "Help", four above "Exit"
+            x.wait_for(lambda: record.exists() and record.read_text(), what="the viewer started")
+            self.assertEqual(record.read_text(), f"{self.program_dir / 'Yardim.chm'}\n")
+
+    def test_without_its_language_files_the_program_says_so(self):
+        # The same installation with its language folder taken away.
+        languages = self.program_dir / "Dil"
+        hidden = self.root / "Dil.away"
+        languages.rename(hidden)
+        try:
+            with XSession(window_manager=True, name=self.id()) as x:
+                program, main = self.start_in_english(x)
+                box = self.message_box(x, program, main, timeout=10)
+                self.assertIsNotNone(box, "no message about the missing language file")
+        finally:
+            hidden.rename(languages)
+
+
+if __name__ == "__main__":
+    unittest.main()
