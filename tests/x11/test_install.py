@@ -84,18 +84,7 @@ class InstalledProgram(unittest.TestCase):
     def test_languages_and_help_come_from_the_installed_folder(self):
         with XSession(window_manager=True, name=self.id()) as x:
             # A viewer of compiled help that writes down what it is asked to open.
-            record = x.home / "opened.txt"
-            viewer = x.home / "viewer.sh"
-            viewer.write_text(f"#!/bin/sh\nprintf '%s\\n' \"$@\" >> '{record}'\n")
-            viewer.chmod(0o755)
-            applications = Path(x.env["XDG_DATA_HOME"]) / "applications"
-            applications.mkdir(parents=True)
-            (applications / "viewer.desktop").write_text(
-                f"[Desktop Entry]\nType=Application\nName=Viewer\nExec={viewer} %f\n"
-                "MimeType=application/vnd.ms-htmlhelp;\n")
-            x.config_home.mkdir(parents=True, exist_ok=True)
-            (x.config_home / "mimeapps.list").write_text(
-                "[Default Applications]\napplication/vnd.ms-htmlhelp=viewer.desktop\n")
+            record = x.fake_default_application("application/vnd.ms-htmlhelp")
 
             program, main = self.start_in_english(x)
             # The saved language's file was found: no "can not be found" message.

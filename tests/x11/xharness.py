@@ -693,6 +693,23 @@ class XSession:
     def config_home(self) -> Path:
         return Path(self.env["XDG_CONFIG_HOME"])
 
+    def fake_default_application(self, mime_type: str) -> Path:
+        """Makes a script the session's default application for mime_type. The script writes
+        each path it is asked to open on a line of the returned file."""
+        record = self.home / "opened.txt"
+        viewer = self.home / "viewer.sh"
+        viewer.write_text(f"#!/bin/sh\nprintf '%s\\n' \"$@\" >> '{record}'\n")
+        viewer.chmod(0o755)
+        applications = Path(self.env["XDG_DATA_HOME"]) / "applications"
+        applications.mkdir(parents=True, exist_ok=True)
+        (applications / "viewer.desktop").write_text(
+            f"[Desktop Entry]\nType=Application\nName=Viewer\nExec={viewer} %f\n"
+            f"MimeType={mime_type};\n")
+        self.config_home.mkdir(parents=True, exist_ok=True)
+        (self.config_home / "mimeapps.list").write_text(
+            f"[Default Applications]\n{mime_type}=viewer.desktop\n")
+        return record
+
     def _spawn_announcing(self, name: str, argv: Callable[[int], list[str]],
                           what: str) -> str:
         """Starts a service that writes one line to the file descriptor it is given (argv(fd)
