@@ -7,7 +7,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 from pathlib import Path
 
@@ -91,7 +90,9 @@ class InstalledProgram(unittest.TestCase):
             self.assertIsNone(self.message_box(x, program, main, timeout=2))
 
             main.right_click(*ON_A_BAND)
-            time.sleep(0.5)
+            origin = main.geometry().position
+            x.wait_for_pixel(origin[0] + ON_A_BAND[0] + 40, origin[1] + 120, x.root_colour,
+                             equal=False)  # the menu is open
             x.key("Up", "Up", "Up", "Up", "Return")  # "Help", four above "Exit"
             x.wait_for(lambda: record.exists() and record.read_text(), what="the viewer started")
             self.assertEqual(record.read_text(), f"{self.program_dir / 'Yardim.chm'}\n")
