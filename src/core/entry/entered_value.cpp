@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
-#include "core/errors/app_error.h"
+#include "core/settings/integer_text.h"
 #include "core/text/ascii_text.h"
 
 namespace zorvant {
 namespace {
-
-// The wording the program uses wherever a text fails to read as a whole number.
-[[noreturn]] void ThrowNotAnInteger(QStringView text) {
-    throw AppError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-}
 
 template <std::size_t N>
 int IndexIn(const std::array<std::u16string_view, N>& texts, QStringView text) {

@@ -1,5 +1,9 @@
 #include "core/settings/integer_text.h"
 
+#include <QString>
+
+#include "core/errors/app_error.h"
+
 namespace zorvant {
 namespace {
 
@@ -21,6 +25,10 @@ bool IsBlank(QChar c, LeadingBlanks blanks) {
 }
 
 }  // namespace
+
+void ThrowNotAnInteger(QStringView text) {
+    throw AppError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+}
 
 std::optional<qint32> ParseInteger(QStringView text, LeadingBlanks blanks) {
     qsizetype i = 0;

@@ -21,4 +21,8 @@ enum class LeadingBlanks {
 std::optional<qint32> ParseInteger(QStringView text,
                                    LeadingBlanks blanks = LeadingBlanks::SpacesAndTabs);
 
+// The program's wording wherever a text fails to read as a whole number: throws AppError
+// "'<text>' is not a valid integer value".
+[[noreturn]] void ThrowNotAnInteger(QStringView text);
+
 }  // namespace zorvant

@@ -29,6 +29,12 @@ QString AsciiLower(QStringView text) {
     return lower;
 }
 
+QString WithoutFirstAmpersand(QString caption) {
+    const qsizetype at = caption.indexOf(u'&');
+    if (at >= 0) caption.remove(at, 1);
+    return caption;
+}
+
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) {
         return LowerAscii(static_cast<unsigned char>(x)) ==

@@ -15,6 +15,9 @@ QStringView TrimBlanksAndControls(QStringView text);
 // The text with A to Z lowered; every other character stays as it is.
 QString AsciiLower(QStringView text);
 
+// A menu caption as a title: its first "&" (the keyboard marker) taken out, if it has one.
+QString WithoutFirstAmpersand(QString caption);
+
 // Equal when the texts differ at most in the case of ASCII letters.
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 

@@ -33,4 +33,8 @@ qint32 FetchServerReleaseNumber() {
     return ParseReleaseNumber(QString::fromLatin1(HttpGet(UpdateAddress(kReleaseFilePath))));
 }
 
+bool ServerHasNewerRelease() {
+    return !Address().isEmpty() && IsNewerRelease(FetchServerReleaseNumber());
+}
+
 }  // namespace zorvant

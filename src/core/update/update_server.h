@@ -26,4 +26,8 @@ QUrl UpdateAddress(QStringView path);
 // (ParseReleaseNumber); their failures are thrown as they are.
 qint32 FetchServerReleaseNumber();
 
+// Whether the update server announces a release newer than this program's; false without a
+// server (nobody is asked). Failures of the request are thrown as they are.
+bool ServerHasNewerRelease();
+
 }  // namespace zorvant

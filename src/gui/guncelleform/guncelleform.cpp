@@ -16,6 +16,7 @@
 
 #include "core/i18n/localized_constants.h"
 #include "core/settings/setting_keys.h"
+#include "core/text/ascii_text.h"
 #include "core/update/http_client.h"
 #include "core/update/update_server.h"
 #include "core/web/desktop_handler.h"
@@ -58,13 +59,6 @@ const QString kNoServerPage = QStringLiteral(
 std::optional<QString>& PluginPathSetting() {
     static std::optional<QString> path;
     return path;
-}
-
-// The caption with its first "&" taken out.
-QString WithoutFirstAmpersand(QString caption) {
-    const qsizetype at = caption.indexOf(u'&');
-    if (at >= 0) caption.remove(at, 1);
-    return caption;
 }
 
 }  // namespace

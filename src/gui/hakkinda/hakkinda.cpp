@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "core/text/ascii_text.h"
 #include "core/web/browser_launcher.h"
 #include "core/web/web_addresses.h"
 #include "gui/hakkinda/about_controls.h"
@@ -133,10 +134,7 @@ void TAboutBox::bindHandlers() {
 void TAboutBox::FormShow() {
     ok->repaint();
     if (TntForm1 == nullptr) return;
-    QString caption = TntForm1->Hakknda1->text();
-    const qsizetype marker = caption.indexOf(u'&');
-    if (marker >= 0) caption.remove(marker, 1);
-    pn->setCaption(caption);
+    pn->setCaption(WithoutFirstAmpersand(TntForm1->Hakknda1->text()));
 }
 
 void TAboutBox::okClick() {

@@ -5,20 +5,11 @@
 #include <QCheckBox>
 
 #include "core/settings/setting_keys.h"
-#include "core/update/release_number.h"
 #include "core/update/update_server.h"
 #include "gui/guncelleform/guncelleform.h"
 #include "gui/kod/kod.h"
 
 namespace zorvant {
-namespace {
-
-// A build that knows no update server has nobody to ask.
-bool ServerHasNewerRelease() {
-    return !UpdateServerAddress().isEmpty() && IsNewerRelease(FetchServerReleaseNumber());
-}
-
-}  // namespace
 
 void TTntForm1::CheckForUpdateQuietly() {
     if (ServerHasNewerRelease()) {

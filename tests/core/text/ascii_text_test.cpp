@@ -25,5 +25,11 @@ TEST(AsciiCase, OnlyAsciiLettersHaveACase) {
     EXPECT_FALSE(EqualsIgnoringAsciiCase("\xC4\xB0", "\xC4\xB1"));
 }
 
+TEST(WithoutFirstAmpersand, TakesOutOnlyTheFirstMarker) {
+    EXPECT_EQ(WithoutFirstAmpersand(u"&Hakkında"_qs), QStringLiteral("Hakkında"));
+    EXPECT_EQ(WithoutFirstAmpersand(u"Ab&out && m&ore"_qs), QStringLiteral("About && m&ore"));
+    EXPECT_EQ(WithoutFirstAmpersand(u"Sürüm Kontrol"_qs), QStringLiteral("Sürüm Kontrol"));
+}
+
 }  // namespace
 }  // namespace zorvant
