@@ -8,14 +8,16 @@ namespace {
 
 void BM_ReadoutFourBands(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(zorvant::ReadoutText(4, 4, 7, 0, 2, "%5", {}, u','));
+        benchmark::DoNotOptimize(
+            zorvant::ReadoutText(zorvant::ResistorTypeWithBands(4), 4, 7, 0, 2, "%5", {}, u','));
     }
 }
 BENCHMARK(BM_ReadoutFourBands);
 
 void BM_ReadoutSixBandsFraction(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(zorvant::ReadoutText(6, 3, 3, 3, -1, "%0,05", "50 ppm", u','));
+        benchmark::DoNotOptimize(zorvant::ReadoutText(zorvant::ResistorTypeWithBands(6), 3, 3, 3,
+                                                      -1, "%0,05", "50 ppm", u','));
     }
 }
 BENCHMARK(BM_ReadoutSixBandsFraction);
@@ -24,8 +26,9 @@ BENCHMARK(BM_ReadoutSixBandsFraction);
 void BM_ReadoutSweep(benchmark::State& state) {
     int d = 0, m = -2;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(zorvant::ReadoutText(
-            5, d / 100, d / 10 % 10, d % 10, m, zorvant::ToleranceItems[d % 9].text, {}, u','));
+        benchmark::DoNotOptimize(
+            zorvant::ReadoutText(zorvant::ResistorTypeWithBands(5), d / 100, d / 10 % 10, d % 10, m,
+                                 zorvant::ToleranceItems[d % 9].text, {}, u','));
         if (++d == 1000) d = 0, m = m == 9 ? -2 : m + 1;
     }
 }

@@ -1,5 +1,6 @@
 #include "core/bands/colour_code.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace zorvant {
@@ -21,21 +22,11 @@ constexpr std::array<BandColourInfo, 13> kColours{{
     {"SRenk13", clNone, clBlack},    // no band
 }};
 
-// Colours of the tolerance and temperature-coefficient items, by position in their lists.
-constexpr std::array<BandColour, ToleranceItems.size()> kToleranceColours{
-    BandColour::Brown, BandColour::Red,  BandColour::Green,  BandColour::Blue, BandColour::Violet,
-    BandColour::Grey,  BandColour::Gold, BandColour::Silver, BandColour::None,
-};
-constexpr std::array<BandColour, TempCoItems.size()> kTempCoColours{
-    BandColour::Brown, BandColour::Red, BandColour::Orange, BandColour::Yellow};
-
-template <std::size_t N>
-std::optional<BandColour> ColourOfCode(const std::array<BandItem, N>& items,
-                                       const std::array<BandColour, N>& colours, int code) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (items[i].code == code) return colours[i];
-    }
-    return std::nullopt;
+template <typename Row, std::size_t N>
+std::optional<BandColour> ColourOfCode(const std::array<Row, N>& rows, int code) {
+    const auto found = std::ranges::find(rows, code, [](const Row& row) { return row.item.code; });
+    if (found == rows.end()) return std::nullopt;
+    return found->colour;
 }
 
 }  // namespace
@@ -56,11 +47,11 @@ std::optional<BandColour> MultiplierColour(int exponent) {
 }
 
 std::optional<BandColour> ToleranceColour(int code) {
-    return ColourOfCode(ToleranceItems, kToleranceColours, code);
+    return ColourOfCode(kTolerances, code);
 }
 
 std::optional<BandColour> TempCoColour(int code) {
-    return ColourOfCode(TempCoItems, kTempCoColours, code);
+    return ColourOfCode(kTempCos, code);
 }
 
 }  // namespace zorvant

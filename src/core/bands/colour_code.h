@@ -3,6 +3,7 @@
 // the four band roles, and the item lists of the tolerance and temperature-coefficient bands.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -72,24 +73,50 @@ struct BandItem {
     int code;
 };
 
-// Tolerance codes are hundredths of a percent.
-inline constexpr std::array<BandItem, 9> ToleranceItems{{
-    {"%1", 100},
-    {"%2", 200},
-    {"%0,5", 50},
-    {"%0,25", 25},
-    {"%0,1", 10},
-    {"%0,05", 5},
-    {"%5", 500},
-    {"%10", 1000},
-    {"%20", 2000},
-}};
+// A tolerance: its drum item (the code is hundredths of a percent), its band colour and its
+// text in the value entry's pick list (U+00B1, a blank, "%" and the number with a point).
+struct ToleranceRow {
+    BandItem item;
+    BandColour colour;
+    std::u16string_view entryText;
+};
 
-inline constexpr std::array<BandItem, 4> TempCoItems{{
-    {"100 ppm", 1},
-    {"50 ppm", 2},
-    {"15 ppm", 3},
-    {"25 ppm", 4},
-}};
+// In the order of the tolerance drum.
+inline constexpr auto kTolerances = std::to_array<ToleranceRow>({
+    {{"%1", 100}, BandColour::Brown, u"\u00B1 %1"},
+    {{"%2", 200}, BandColour::Red, u"\u00B1 %2"},
+    {{"%0,5", 50}, BandColour::Green, u"\u00B1 %0.5"},
+    {{"%0,25", 25}, BandColour::Blue, u"\u00B1 %0.25"},
+    {{"%0,1", 10}, BandColour::Violet, u"\u00B1 %0.10"},
+    {{"%0,05", 5}, BandColour::Grey, u"\u00B1 %0.05"},
+    {{"%5", 500}, BandColour::Gold, u"\u00B1 %5"},
+    {{"%10", 1000}, BandColour::Silver, u"\u00B1 %10"},
+    {{"%20", 2000}, BandColour::None, u"\u00B1 %20"},
+});
+
+// A temperature coefficient: its drum item and its band colour.
+struct TempCoRow {
+    BandItem item;
+    BandColour colour;
+};
+
+// In the order of the temperature-coefficient drum.
+inline constexpr auto kTempCos = std::to_array<TempCoRow>({
+    {{"100 ppm", 1}, BandColour::Brown},
+    {{"50 ppm", 2}, BandColour::Red},
+    {{"15 ppm", 3}, BandColour::Orange},
+    {{"25 ppm", 4}, BandColour::Yellow},
+});
+
+// The drum items of a table's rows, in its order.
+template <typename Row, std::size_t N>
+constexpr std::array<BandItem, N> ItemsOf(const std::array<Row, N>& rows) {
+    std::array<BandItem, N> items{};
+    for (std::size_t i = 0; i < N; ++i) items[i] = rows[i].item;
+    return items;
+}
+
+inline constexpr std::array ToleranceItems = ItemsOf(kTolerances);
+inline constexpr std::array TempCoItems = ItemsOf(kTempCos);
 
 }  // namespace zorvant

@@ -49,9 +49,11 @@ Scaled ScaleToUnit(double v) {
 
 }  // namespace
 
-QString ReadoutText(int bandCount, int d1, int d2, int d3, int m, std::string_view toleranceText,
-                    std::string_view tempCoText, QChar decimalSeparator) {
-    const double digits = bandCount >= 5 ? DigitValue({d1, d2, d3}) : DigitValue({d1, d2});
+QString ReadoutText(const ResistorType& type, int d1, int d2, int d3, int m,
+                    std::string_view toleranceText, std::string_view tempCoText,
+                    QChar decimalSeparator) {
+    const double digits =
+        type.significantDigits == 3 ? DigitValue({d1, d2, d3}) : DigitValue({d1, d2});
     const double value = RoundToSignificant15(digits * PowerOfTen(m));
     const Scaled scaled = ScaleToUnit(value);
 
@@ -61,7 +63,7 @@ QString ReadoutText(int bandCount, int d1, int d2, int d3, int m, std::string_vi
     line += scaled.unit;
     line += QStringView(u" \u00B1 ");
     line += QLatin1StringView(toleranceText.data(), toleranceText.size());
-    if (bandCount == 6) {
+    if (type.hasTempCoBand) {
         line += QLatin1StringView(" (");
         line += QLatin1StringView(tempCoText.data(), tempCoText.size());
         line += QLatin1Char(')');

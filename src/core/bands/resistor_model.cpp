@@ -13,18 +13,15 @@ namespace zorvant {
 namespace {
 
 // In the order of Band. The leading digits start on 0 and 0; the guard takes the second on to 1.
+// The start names are black, black, silver, brown, brown, brown.
 constexpr std::array<BandRange, 6> kRanges{{
-    {0, 9, {}, 0},                                           // first digit
-    {0, 9, {}, 0},                                           // second digit
-    {-2, 9, {}, -2},                                         // multiplier
-    {0, int(ToleranceItems.size()) - 1, ToleranceItems, 0},  // tolerance
-    {0, 9, {}, 1},                                           // third digit
-    {0, int(TempCoItems.size()) - 1, TempCoItems, 0},        // temperature coefficient
+    {0, 9, {}, 0, "SRenk1"},                                           // first digit
+    {0, 9, {}, 0, "SRenk1"},                                           // second digit
+    {-2, 9, {}, -2, "SRenk12"},                                        // multiplier
+    {0, int(ToleranceItems.size()) - 1, ToleranceItems, 0, "SRenk2"},  // tolerance
+    {0, 9, {}, 1, "SRenk2"},                                           // third digit
+    {0, int(TempCoItems.size()) - 1, TempCoItems, 0, "SRenk2"},        // temperature coefficient
 }};
-
-// The names the bands start with: black, black, silver, brown, brown, brown.
-constexpr std::array<std::string_view, 6> kStartNameConstants{"SRenk1", "SRenk1", "SRenk12",
-                                                              "SRenk2", "SRenk2", "SRenk2"};
 
 int WholeNumber(double value) {
     // Clamped only so that the conversion stays defined for absurd targets.
@@ -67,24 +64,12 @@ ResistorModel::ResistorModel() : colourLabel_(QStringLiteral("Siyah")) {
     names_.fill(colourLabel_);
 }
 
-void ResistorModel::setBandCount(int count) {
-    if (count < 4 || count > 6) {
-        throw AppError(QStringLiteral("A resistor has 4, 5 or 6 bands, not %1.").arg(count));
-    }
-    bandCount_ = count;
-}
-
 void ResistorModel::setSelectedValue(Band band, double value) {
     selected_[BandIndex(band)] = value;
 }
 
 int ResistorModel::position(Band band) const {
     return WholeNumber(selectedValue(band) - RangeOf(band).lowest);
-}
-
-int ResistorModel::wholeValue(Band band) const {
-    return RangeOf(band).items.empty() ? WholeNumber(selectedValue(band))
-                                       : ItemAt(band, position(band)).code;
 }
 
 BandChange ResistorModel::bandChanged(Band band, int selectedCustomIndex, double reportedValue) {
@@ -109,28 +94,31 @@ BandChange ResistorModel::bandChanged(Band band, int selectedCustomIndex, double
 }
 
 void ResistorModel::resetColourNames() {
-    for (Band band : kAllBands)
-        names_[BandIndex(band)] = LookupConstant(kStartNameConstants[BandIndex(band)]);
+    for (Band band : kAllBands) names_[BandIndex(band)] = LookupConstant(RangeOf(band).startName);
 }
 
 QString ResistorModel::readout(QChar decimalSeparator) const {
     const auto digit = [this](Band band) { return WholeNumber(selectedValue(band)); };
-    const std::string_view tolerance = ItemAt(Band::Tolerance, position(Band::Tolerance)).text;
-    const std::string_view tempCo =
-        bandCount_ == 6 ? ItemAt(Band::TempCo, position(Band::TempCo)).text : std::string_view();
-    return ReadoutText(bandCount_, digit(Band::FirstDigit), digit(Band::SecondDigit),
-                       bandCount_ >= 5 ? digit(Band::ThirdDigit) : 0, digit(Band::Multiplier),
-                       tolerance, tempCo, decimalSeparator);
+    const std::string_view tempCo = HasBand(type(), Band::TempCo)
+                                        ? ItemAt(Band::TempCo, position(Band::TempCo)).text
+                                        : std::string_view();
+    return ReadoutText(type(), digit(Band::FirstDigit), digit(Band::SecondDigit),
+                       HasBand(type(), Band::ThirdDigit) ? digit(Band::ThirdDigit) : 0,
+                       digit(Band::Multiplier), tolerance().text, tempCo, decimalSeparator);
+}
+
+const BandItem& ResistorModel::tolerance() const {
+    if (HasBand(type(), Band::Tolerance)) return ItemAt(Band::Tolerance, position(Band::Tolerance));
+    const auto without = std::ranges::find(ToleranceItems, kToleranceWithoutBand, &BandItem::code);
+    return *without;
 }
 
 ResistanceFacts ResistorModel::facts() const {
     const auto digit = [this](Band band) { return WholeNumber(selectedValue(band)); };
     std::int64_t digits = digit(Band::FirstDigit) * 10 + digit(Band::SecondDigit);
-    if (bandCount_ >= 5) digits = digits * 10 + digit(Band::ThirdDigit);
-    ResistanceFacts facts{{digits, digit(Band::Multiplier)},
-                          ItemAt(Band::Tolerance, position(Band::Tolerance)).code,
-                          std::nullopt};
-    if (bandCount_ == 6) {
+    if (HasBand(type(), Band::ThirdDigit)) digits = digits * 10 + digit(Band::ThirdDigit);
+    ResistanceFacts facts{{digits, digit(Band::Multiplier)}, tolerance().code, std::nullopt};
+    if (HasBand(type(), Band::TempCo)) {
         // The item says it: "100 ppm".
         const std::string_view text = ItemAt(Band::TempCo, position(Band::TempCo)).text;
         int ppm = 0;

@@ -9,29 +9,21 @@
 #include <optional>
 #include <span>
 
+#include "core/bands/band.h"
 #include "core/bands/colour_code.h"
 #include "core/bands/resistance_details.h"
+#include "core/bands/resistor_type.h"
 
 namespace zorvant {
 
-// The six bands, in the order their colour names are kept.
-enum class Band { FirstDigit, SecondDigit, Multiplier, Tolerance, ThirdDigit, TempCo };
-
-inline constexpr std::array<Band, 6> kAllBands{Band::FirstDigit, Band::SecondDigit,
-                                               Band::Multiplier, Band::Tolerance,
-                                               Band::ThirdDigit, Band::TempCo};
-
-constexpr std::size_t BandIndex(Band band) {
-    return static_cast<std::size_t>(band);
-}
-
 // What a band can stand on: a run of whole numbers, or a list of items whose positions count
-// from 0. Every band starts on `startValue`.
+// from 0. Every band starts on `startValue`, named by the constant `startName`.
 struct BandRange {
     int lowest;
     int highest;
     std::span<const BandItem> items;  // empty for number bands
     double startValue;
+    std::string_view startName;
 };
 
 // What a band's reported move asks of the window.
@@ -48,12 +40,13 @@ class ResistorModel {
 public:
     static const BandRange& RangeOf(Band band);
 
-    // Four bands, each on its start value; the names are those of black until the first change.
+    // The start type, each band on its start value; the names are those of black until the
+    // first change.
     ResistorModel();
 
-    int bandCount() const { return bandCount_; }
-    // 4, 5 or 6; anything else throws AppError.
-    void setBandCount(int count);
+    const ResistorType& type() const { return *type_; }
+    void setType(const ResistorType& type) { type_ = &type; }
+    int bandCount() const { return type_->bandCount; }
 
     // The value a band's drum is set to: the number of a digit or multiplier band, the item
     // position of a tolerance or temperature-coefficient band. A glide's target counts from the
@@ -89,10 +82,10 @@ public:
     QString spokenValue(Band band, QChar decimalSeparator) const;
 
 private:
-    // The band's meaning as a number: a digit, an exponent, or an item's code.
-    int wholeValue(Band band) const;
+    // The tolerance item the resistor stands for: its band's, or ±20 % for a type without one.
+    const BandItem& tolerance() const;
 
-    int bandCount_ = 4;
+    const ResistorType* type_ = &kStartType;
     std::array<double, 6> selected_{};
     QString colourLabel_;
     std::array<QString, 6> names_;

@@ -37,20 +37,17 @@ int ToleranceIndexOf(QStringView text) {
 }
 
 EnteredTargets ComputeEnteredTargets(QStringView valueText, QStringView multiplierText,
-                                     QStringView toleranceText, int bandCount) {
+                                     QStringView toleranceText, const ResistorType& type) {
     QString digits = TrimBlanksAndControls(valueText).toString();
-    const bool threeDigits = bandCount != 4;
-    if (!threeDigits) {
-        if (digits.size() < 2) digits.prepend(u'0');
-    } else {
-        if (digits.size() == 2) digits.prepend(u'0');
-        if (digits.size() == 1) digits.prepend(QStringLiteral("00"));
-    }
+    // An empty value stays empty: its first digit is reported missing.
+    const qsizetype places = type.significantDigits;
+    if (!digits.isEmpty() && digits.size() < places)
+        digits.prepend(QString(places - digits.size(), u'0'));
 
     EnteredTargets targets;
     targets.firstDigit = DigitAt(digits, 0);
     targets.secondDigit = DigitAt(digits, 1);
-    if (threeDigits) targets.thirdDigit = DigitAt(digits, 2);
+    if (places == 3) targets.thirdDigit = DigitAt(digits, 2);
     targets.multiplierExponent = MultiplierExponentOf(multiplierText);
     targets.tolerancePosition = ToleranceIndexOf(toleranceText);
     return targets;

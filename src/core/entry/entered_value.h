@@ -10,6 +10,9 @@
 #include <optional>
 #include <string_view>
 
+#include "core/bands/colour_code.h"
+#include "core/bands/resistor_type.h"
+
 namespace zorvant {
 
 // The multiplier pick list, in its order: what follows the typed digits (the zeros to append
@@ -20,12 +23,12 @@ inline constexpr std::array<std::u16string_view, 12> MultiplierTexts{
 };
 
 // The tolerance pick list, in the order of the tolerance band's items (ToleranceItems): entry i
-// is the tolerance at position i. Each is U+00B1, a blank, "%" and the number with a decimal
-// point.
-inline constexpr std::array<std::u16string_view, 9> ToleranceTexts{
-    u"\u00B1 %1",    u"\u00B1 %2", u"\u00B1 %0.5", u"\u00B1 %0.25", u"\u00B1 %0.10",
-    u"\u00B1 %0.05", u"\u00B1 %5", u"\u00B1 %10",  u"\u00B1 %20",
-};
+// is the tolerance at position i.
+inline constexpr auto ToleranceTexts = [] {
+    std::array<std::u16string_view, kTolerances.size()> texts{};
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = kTolerances[i].entryText;
+    return texts;
+}();
 
 // The exponent of a multiplier text, compared character for character with MultiplierTexts.
 // A text that is not in the list throws AppError: '<text>' is not a valid integer value
@@ -35,7 +38,8 @@ int MultiplierExponentOf(QStringView text);
 // A text that is not in the list throws AppError: '<text>' is not a valid integer value
 int ToleranceIndexOf(QStringView text);
 
-// What the bands are rolled to. The third digit is there only for five and six bands.
+// What the bands are rolled to. The third digit is there only for a type with three significant
+// digits.
 struct EnteredTargets {
     int firstDigit = 0;
     int secondDigit = 0;
@@ -46,13 +50,12 @@ struct EnteredTargets {
     friend bool operator==(const EnteredTargets&, const EnteredTargets&) = default;
 };
 
-// Reads an entry for a resistor of `bandCount` bands. The trimmed value's digits are
-// right-aligned into two places (4 bands) or three (any other count), the missing leading
-// digits being 0; characters beyond those places are not used. The digits are read first,
-// second, third, then the multiplier, then the tolerance; the first that fails throws AppError
-// naming the offending text: a non-digit character in a used place, or an empty text where a
-// digit is missing.
+// Reads an entry for a resistor of the given type. The trimmed value's digits are right-aligned
+// into as many places as the type has significant digits, the missing leading digits being 0;
+// characters beyond those places are not used. The digits are read first, second, third, then the
+// multiplier, then the tolerance; the first that fails throws AppError naming the offending text: a
+// non-digit character in a used place, or an empty text where a digit is missing.
 EnteredTargets ComputeEnteredTargets(QStringView valueText, QStringView multiplierText,
-                                     QStringView toleranceText, int bandCount);
+                                     QStringView toleranceText, const ResistorType& type);
 
 }  // namespace zorvant

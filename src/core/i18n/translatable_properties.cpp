@@ -4,7 +4,7 @@
 
 namespace zorvant {
 
-QString DefaultPropertyText(int id) {
+QString DefaultPropertyText(PropertyId id) {
     for (const TranslatableProperty& property : kTranslatableProperties) {
         if (property.id == id) return QString::fromUtf8(property.defaultText);
     }
@@ -28,8 +28,9 @@ void ApplyTranslations(const Translations* translations, const PropertySink& sin
         translations != nullptr ? translations->section(kMainWindowSection) : nullptr;
     for (const TranslatableProperty& property : kTranslatableProperties) {
         const QString defaultText = QString::fromUtf8(property.defaultText);
-        sink(property.id,
-             section != nullptr ? section->value(property.id, defaultText) : defaultText);
+        sink(property.id, section != nullptr
+                              ? section->value(static_cast<int>(property.id), defaultText)
+                              : defaultText);
     }
 }
 

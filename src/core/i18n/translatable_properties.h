@@ -12,38 +12,57 @@
 
 namespace zorvant {
 
+// The IDs a language file knows the window's texts by. The popup menu's items name their
+// caption's ID here.
+enum class PropertyId : int {
+    Caption = 1,  // the main window's caption, which titles its messages and dialogs
+    ExpandControlText = 33,
+    CollapsControlText = 34,
+    N6Renkli1 = 35,
+    N5Renkli1 = 36,
+    N4Renkli1 = 37,
+    k1 = 38,
+    Hakknda1 = 39,
+    Yardm1 = 40,
+    Dil1 = 41,
+    Panoya1 = 42,
+    DeerGir1 = 43,
+    DirenTr1 = 44,
+    SrmKontrol1 = 45,
+};
+
 struct TranslatableProperty {
-    int id;
+    PropertyId id;
     std::string_view component;
     std::string_view property;
     const char* defaultText;  // UTF-8; the text the window is built with
 };
 
-inline constexpr std::array<TranslatableProperty, 14> kTranslatableProperties{{
-    {1, "TntForm1", "Caption", "Zorvant 2.0 - Velmora"},
-    {33, "AdvInputTaskDialog1", "ExpandControlText", "Yardım"},
-    {34, "AdvInputTaskDialog1", "CollapsControlText", "Yardım"},
-    {35, "N6Renkli1", "Caption", "6 Renkli"},
-    {36, "N5Renkli1", "Caption", "5 Renkli"},
-    {37, "N4Renkli1", "Caption", "4 Renkli"},
-    {38, "k1", "Caption", "Çıkış"},
-    {39, "Hakknda1", "Caption", "Hakkında"},
-    {40, "Yardm1", "Caption", "Yardım"},
-    {41, "Dil1", "Caption", "Dil"},
-    {42, "Panoya1", "Caption", "Pano'ya Yapıştır"},
-    {43, "DeerGir1", "Caption", "Direnç Değeri Gir"},
-    {44, "DirenTr1", "Caption", "Direnç Türü"},
-    {45, "SrmKontrol1", "Caption", "Sürüm Kontrol"},
-}};
+inline constexpr auto kTranslatableProperties = std::to_array<TranslatableProperty>({
+    {PropertyId::Caption, "TntForm1", "Caption", "Zorvant 2.0 - Velmora"},
+    {PropertyId::ExpandControlText, "AdvInputTaskDialog1", "ExpandControlText", "Yardım"},
+    {PropertyId::CollapsControlText, "AdvInputTaskDialog1", "CollapsControlText", "Yardım"},
+    {PropertyId::N6Renkli1, "N6Renkli1", "Caption", "6 Renkli"},
+    {PropertyId::N5Renkli1, "N5Renkli1", "Caption", "5 Renkli"},
+    {PropertyId::N4Renkli1, "N4Renkli1", "Caption", "4 Renkli"},
+    {PropertyId::k1, "k1", "Caption", "Çıkış"},
+    {PropertyId::Hakknda1, "Hakknda1", "Caption", "Hakkında"},
+    {PropertyId::Yardm1, "Yardm1", "Caption", "Yardım"},
+    {PropertyId::Dil1, "Dil1", "Caption", "Dil"},
+    {PropertyId::Panoya1, "Panoya1", "Caption", "Pano'ya Yapıştır"},
+    {PropertyId::DeerGir1, "DeerGir1", "Caption", "Direnç Değeri Gir"},
+    {PropertyId::DirenTr1, "DirenTr1", "Caption", "Direnç Türü"},
+    {PropertyId::SrmKontrol1, "SrmKontrol1", "Caption", "Sürüm Kontrol"},
+});
 
 // Language files translate the main window's properties in the section named after it.
 inline constexpr QStringView kMainWindowSection = u"TntForm1";
 
 // The default text of the property with this ID; an empty text for an ID not in the table.
-QString DefaultPropertyText(int id);
+QString DefaultPropertyText(PropertyId id);
 
 // Receives the new text of a translatable property; the main window binds IDs to its texts.
-using PropertySink = std::function<void(int id, const QString& text)>;
+using PropertySink = std::function<void(PropertyId id, const QString& text)>;
 
 // Applies a language. With no translations (the default language) every constant and every
 // property gets its default text. With a file's translations, each constant the file names takes

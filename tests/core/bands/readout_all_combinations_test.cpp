@@ -51,8 +51,8 @@ void CheckEveryCombination(int bandCount) {
             for (int d3 = 0; d3 < thirdDigits; ++d3) {
                 const std::int64_t digits = bandCount == 4 ? d1 * 10 + d2 : d1 * 100 + d2 * 10 + d3;
                 for (int m = -2; m <= 9; ++m) {
-                    const QString actual =
-                        ReadoutText(bandCount, d1, d2, d3, m, "%1", "15 ppm", u',');
+                    const QString actual = ReadoutText(ResistorTypeWithBands(bandCount), d1, d2, d3,
+                                                       m, "%1", "15 ppm", u',');
                     const QString want = QString::fromStdString(
                         ExpectedValueText(digits * Pow10(m + 2)) + " \u00B1 %1" + ending);
                     if (actual != want && ++failures <= 10) {

@@ -21,9 +21,11 @@ class ReadoutTextTest : public testing::TestWithParam<ReadoutCase> {};
 
 TEST_P(ReadoutTextTest, UnderBothSeparators) {
     const ReadoutCase& c = GetParam();
-    EXPECT_EQ(ReadoutText(c.bandCount, c.d1, c.d2, c.d3, c.m, c.tolerance, c.tempCo, u','),
+    EXPECT_EQ(ReadoutText(ResistorTypeWithBands(c.bandCount), c.d1, c.d2, c.d3, c.m, c.tolerance,
+                          c.tempCo, u','),
               QString::fromUtf8(c.turkish));
-    EXPECT_EQ(ReadoutText(c.bandCount, c.d1, c.d2, c.d3, c.m, c.tolerance, c.tempCo, u'.'),
+    EXPECT_EQ(ReadoutText(ResistorTypeWithBands(c.bandCount), c.d1, c.d2, c.d3, c.m, c.tolerance,
+                          c.tempCo, u'.'),
               QString::fromUtf8(c.english));
 }
 
@@ -60,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadoutCase{6, 0, 0, 0, 9, "%1", "25 ppm", "0  ± %1 (25 ppm)", "0  ± %1 (25 ppm)"}));
 
 TEST(ReadoutText, PlusMinusIsTheLatinSign) {
-    const QString line = ReadoutText(4, 4, 7, 0, 2, "%5", "", u',');
+    const QString line = ReadoutText(kStartType, 4, 7, 0, 2, "%5", "", u',');
     ASSERT_EQ(line.size(), 14);
     EXPECT_EQ(line.at(9).unicode(), 0x00B1);
 }

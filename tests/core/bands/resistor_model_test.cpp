@@ -19,7 +19,7 @@ protected:
     // temperature-coefficient position.
     static ResistorModel WithValues(int bandCount, std::array<double, 6> values) {
         ResistorModel model;
-        model.setBandCount(bandCount);
+        model.setType(ResistorTypeWithBands(bandCount));
         for (Band band : kAllBands) model.setSelectedValue(band, values[BandIndex(band)]);
         return model;
     }
@@ -190,8 +190,8 @@ TEST_F(ResistorModelTest, SpokenValuesSayColourAndMeaning) {
 
 TEST_F(ResistorModelTest, RejectsImpossibleInput) {
     ResistorModel model;
-    EXPECT_THROW(model.setBandCount(3), AppError);
-    EXPECT_THROW(model.setBandCount(7), AppError);
+    EXPECT_THROW(model.setType(ResistorTypeWithBands(3)), AppError);
+    EXPECT_THROW(model.setType(ResistorTypeWithBands(7)), AppError);
     EXPECT_EQ(model.bandCount(), 4);
     EXPECT_THROW(model.bandChanged(Band::Tolerance, 9, 9), AppError);
     EXPECT_THROW(model.bandChanged(Band::TempCo, -1, -1), AppError);

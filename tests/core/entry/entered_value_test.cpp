@@ -37,7 +37,9 @@ class EnteredTargetsTable : public testing::TestWithParam<TargetCase> {};
 
 TEST_P(EnteredTargetsTable, DigitsAreRightAlignedAndTheListsLookedUp) {
     const TargetCase& c = GetParam();
-    EXPECT_EQ(ComputeEnteredTargets(c.value, c.multiplier, c.tolerance, c.bandCount), c.expected);
+    EXPECT_EQ(ComputeEnteredTargets(c.value, c.multiplier, c.tolerance,
+                                    ResistorTypeWithBands(c.bandCount)),
+              c.expected);
 }
 
 // Targets: first, second, third digit (none for four bands), exponent, tolerance position.
@@ -96,7 +98,8 @@ class EnteredTargetsFailure : public testing::TestWithParam<FailureCase> {};
 TEST_P(EnteredTargetsFailure, NamesTheTextThatCannotBeRead) {
     const FailureCase& c = GetParam();
     try {
-        ComputeEnteredTargets(c.value, c.multiplier, c.tolerance, c.bandCount);
+        ComputeEnteredTargets(c.value, c.multiplier, c.tolerance,
+                              ResistorTypeWithBands(c.bandCount));
         FAIL() << "no failure";
     } catch (const AppError& e) {
         EXPECT_EQ(e.message(),

@@ -29,8 +29,8 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         folder_ = dir_.filePath("Dil");
         ASSERT_TRUE(QDir().mkpath(folder_));
-        manager_.setPropertySink([this](int id, const QString& text) {
-            properties_.insert(id, text);
+        manager_.setPropertySink([this](PropertyId id, const QString& text) {
+            properties_.insert(static_cast<int>(id), text);
             ++propertyCalls_;
         });
     }

@@ -41,10 +41,11 @@ void expectComplete(const QString& path) {
     ASSERT_NE(mainWindow, nullptr);
     EXPECT_EQ(mainWindow->size(), qsizetype(kTranslatableProperties.size()));
     for (const TranslatableProperty& property : kTranslatableProperties) {
-        ASSERT_TRUE(mainWindow->contains(property.id)) << property.id;
-        const QString text = mainWindow->value(property.id);
-        EXPECT_FALSE(text.trimmed().isEmpty()) << property.id;
-        EXPECT_FALSE(text.contains(u'&')) << property.id << ": captions carry no access keys";
+        const int id = static_cast<int>(property.id);
+        ASSERT_TRUE(mainWindow->contains(id)) << id;
+        const QString text = mainWindow->value(id);
+        EXPECT_FALSE(text.trimmed().isEmpty()) << id;
+        EXPECT_FALSE(text.contains(u'&')) << id << ": captions carry no access keys";
     }
     EXPECT_EQ(mainWindow->value(1), "Zorvant 2.0 - Velmora");
     EXPECT_EQ(t.sections.size(), 1);

@@ -17,7 +17,8 @@ protected:
     // The texts the sink received, by ID; a second text for the same ID is a fault.
     QMap<int, QString> apply(const Translations* translations) {
         QMap<int, QString> received;
-        ApplyTranslations(translations, [&](int id, const QString& text) {
+        ApplyTranslations(translations, [&](PropertyId property, const QString& text) {
+            const int id = static_cast<int>(property);
             EXPECT_FALSE(received.contains(id)) << "ID " << id << " set twice";
             received.insert(id, text);
         });
@@ -51,8 +52,8 @@ TEST_F(ApplyTranslationsTest, WithoutTranslationsEverythingTakesItsDefault) {
     EXPECT_EQ(LookupConstant("SRenk3"), QString::fromUtf8("Kırmızı"));
     EXPECT_EQ(LookupConstant("Eksik"),
               QString::fromUtf8("Bir ya da daha fazla alanı boş bıraktınız."));
-    EXPECT_EQ(DefaultPropertyText(42), QString::fromUtf8("Pano'ya Yapıştır"));
-    EXPECT_EQ(DefaultPropertyText(2), QString());
+    EXPECT_EQ(DefaultPropertyText(PropertyId::Panoya1), QString::fromUtf8("Pano'ya Yapıştır"));
+    EXPECT_EQ(DefaultPropertyText(PropertyId{2}), QString());
 }
 
 TEST_F(ApplyTranslationsTest, PropertiesComeFromTheMainWindowSectionOrTheirDefault) {
