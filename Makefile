@@ -39,11 +39,13 @@ test: test-deps
 # download, opening). Quitting the program stops the server.
 DEMO_PORT ?= 47631
 DEMO_CONFIG = $(CURDIR)/$(BUILD)/update-demo/config
+# The release, as the project declares it; the settings file is named after it.
+VERSION := $(shell sed -n 's/^project(Zorvant VERSION \([^ ]*\).*/\1/p' CMakeLists.txt)
 update-demo: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DZORVANT_DEMO_UPDATE_PORT=$(DEMO_PORT) >/dev/null
 	@cmake --build $(BUILD) --target zorvant_update_demo
 	@mkdir -p $(DEMO_CONFIG)/Velmora/Zorvant
-	@printf 'Guncelle=TRUE\n' > $(DEMO_CONFIG)/Velmora/Zorvant/s2.1.ini
+	@printf 'Guncelle=TRUE\n' > $(DEMO_CONFIG)/Velmora/Zorvant/s$(VERSION).ini
 	@python3 -m http.server --bind 127.0.0.1 --directory demo/update-server $(DEMO_PORT) & \
 	server=$$!; trap 'kill $$server' EXIT INT TERM HUP; sleep 0.5; \
 	XDG_CONFIG_HOME=$(DEMO_CONFIG) ./$(BUILD)/zorvant_update_demo
