@@ -40,7 +40,7 @@ test: test-deps
 DEMO_PORT ?= 47631
 DEMO_CONFIG = $(CURDIR)/$(BUILD)/update-demo/config
 # The release, as the project declares it; the settings file is named after it.
-VERSION := $(shell sed -n 's/^project(Zorvant VERSION \([^ ]*\).*/\1/p' CMakeLists.txt)
+VERSION := $(shell sed -n 's/^project.Zorvant VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 update-demo: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DZORVANT_DEMO_UPDATE_PORT=$(DEMO_PORT) >/dev/null
 	@cmake --build $(BUILD) --target zorvant_update_demo
