@@ -1,11 +1,15 @@
 # Compiles the help book: cmake -DSOURCE=<resources/help> -DSTAGE=<folder> -DOUTPUT=<Yardim.chm>
 #   -DCHMCMD=<chmcmd> -DICONV=<iconv> -DPERL=<perl> -P compile_help_book.cmake
 #
-# The sources are UTF-8, which CHM viewers do not take from a page's declaration alone. The
-# project, the table of contents and the index are read in the code page of the book's language
-# (Windows-1254 for Turkish), so they are converted to it; a page reaches the viewer as ASCII,
-# every other character written as a numeric character reference, which any viewer shows
-# rightly. A warning of chmcmd's (a page or picture that is linked but missing) fails the build.
+# The sources are UTF-8; what each part must be, measured with chmcmd and xchm:
+# - the pages: in the code page of the book's language (Windows-1254 for Turkish), declared so,
+#   a character outside it written as a numeric character reference. The viewer shows the page,
+#   its tab and the full-text search's list of titles right only so: a title written as
+#   references shows raw in that list, and UTF-8 shows as "hoÅŸ".
+# - the project and the table of contents: in the code page too, as the viewer reads them.
+# - the index: UTF-8, which chmcmd reads and compiles into the keyword index; handed over in the
+#   code page, every Turkish letter in it comes out as "?".
+# A warning of chmcmd's (a page or picture that is linked but missing) fails the build.
 
 file(REMOVE_RECURSE ${STAGE})
 file(COPY ${SOURCE}/ DESTINATION ${STAGE})
@@ -20,10 +24,11 @@ endfunction()
 
 file(GLOB pages RELATIVE ${SOURCE} ${SOURCE}/*.html)
 foreach(name IN LISTS pages)
-    # "\x3b" is the reference's closing semicolon, which a CMake list would split at.
-    convert(${name} ${PERL} -CSD -pe [[s/([^\x00-\x7f])/sprintf("&#%d\x3b", ord($1))/ge]])
+    # No ";" in the Perl code: a CMake list would split at it ("\x3b" is the reference's).
+    convert(${name} ${PERL} -CI -MEncode -pe
+            [[s/charset=utf-8/charset=windows-1254/i, $_ = encode("cp1254", $_, sub { sprintf("&#%d\x3b", shift) })]])
 endforeach()
-foreach(name Yardim.hhp Yardim.hhc Yardim.hhk)
+foreach(name Yardim.hhp Yardim.hhc)
     convert(${name} ${ICONV} -f UTF-8 -t CP1254)
 endforeach()
 

@@ -11,7 +11,7 @@ qt6-webengine-dev qt6-translations-l10n fp-utils"
 # A viewer for the help book (compiled HTML help), so that the help command opens it.
 RUN_PACKAGES="xchm"
 TEST_PACKAGES="xvfb xauth openbox trayer xdotool xclip x11-utils x11-xserver-utils imagemagick \
-locales desktop-file-utils at-spi2-core dbus libchm-bin"
+locales desktop-file-utils at-spi2-core dbus libchm-bin python3-chm"
 # xdg-utils with its recommends pulls in a perl stack and a terminal.
 TEST_PACKAGES_NO_RECOMMENDS="xdg-utils"
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
