@@ -69,9 +69,15 @@ void TAboutBox::createComponents() {
     const Link links[] = {
         {&Label3, {249, 189, 15, 15}, "TR", nullptr, kMakerHomePage},
         {&Label4, {274, 189, 18, 15}, "INT", nullptr, kMakerInternationalPage},
-        {&Image1, {QPoint(5, 208), LanguageFilesBadgeSize}, nullptr, DrawLanguageFilesBadge,
+        {&Image1,
+         {QPoint(5, 208), LanguageFilesBadgeSize},
+         nullptr,
+         DrawLanguageFilesBadge,
          kToolkitPage},
-        {&Image2, {QPoint(5, 249), TranslationBadgeSize}, nullptr, DrawTranslationBadge,
+        {&Image2,
+         {QPoint(5, 249), TranslationBadgeSize},
+         nullptr,
+         DrawTranslationBadge,
          kTranslationPage},
     };
     for (const Link& link : links) {

@@ -4,9 +4,11 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -293,6 +295,17 @@ bool TTntForm1::eventFilter(QObject* watched, QEvent* event) {
         Label1->showDetails(static_cast<QWidget*>(watched),
                             static_cast<QHelpEvent*>(event)->globalPos());
         return true;
+    }
+    // Shift+F10 opens the menu over the focused band, as the Menu key does on every desktop.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+            auto* band = static_cast<QWidget*>(watched);
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, band->rect().center(),
+                                   band->mapToGlobal(band->rect().center()));
+            QCoreApplication::sendEvent(band, &menu);
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -3,9 +3,9 @@
 // and closing the modal window. A fake browser of the test's own desktop records each start.
 
 #include <QAccessible>
-#include <QImage>
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -219,7 +219,6 @@ private slots:
         QCOMPARE(desktop_->waitForStarts(kBrowser, 2),
                  QStringList(2, QStringLiteral(ZORVANT_TRANSLATION_SITE "/?hl=en")));
         QVERIFY(about_->isVisible());
-
     }
 
     // What a screen reader is told: the links' names in the language of the window.
