@@ -69,8 +69,11 @@ class HelpBook(unittest.TestCase):
             self.assertEqual(html.unescape(built),
                              html.unescape(source.replace("charset=utf-8", "charset=windows-1254")),
                              page)
-            # The title as it is, not as references, which the search's list would show raw.
-            self.assertNotIn("&#", re.search(r"<title>(.*)</title>", built).group(1), page)
+            # The title as it is, not as references, which the search's list would show raw; the
+            # rest ASCII, which the viewer reads rightly under every locale.
+            title = re.search(r"<title>(.*)</title>\n", built)
+            self.assertNotIn("&#", title.group(1), page)
+            self.assertTrue((built[:title.start()] + built[title.end():]).isascii(), page)
 
     def test_no_page_body_carries_attributes(self):
         # The viewer's full-text search skips such a page.
