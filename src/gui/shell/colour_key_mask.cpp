@@ -15,12 +15,12 @@
 namespace zorvant {
 namespace {
 
-// Gives an X window its shape in the screen's own pixels. False where there is no X server.
-bool SetX11Shape(QWidget* window, const QRegion& devicePixels) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+// Gives an X window its shape in the screen's own pixels; elsewhere nothing happens.
+void SetX11Shape(QWidget* window, const QRegion& devicePixels) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
-    if (connection == nullptr) return false;
+    if (connection == nullptr) return;
     std::vector<xcb_rectangle_t> rectangles;
     for (const QRect& rect : devicePixels) {
         rectangles.push_back({static_cast<int16_t>(rect.x()), static_cast<int16_t>(rect.y()),
@@ -28,10 +28,9 @@ bool SetX11Shape(QWidget* window, const QRegion& devicePixels) {
                               static_cast<uint16_t>(rect.height())});
     }
     xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING,
-                         XCB_CLIP_ORDERING_YX_BANDED, static_cast<xcb_window_t>(window->winId()), 0,
+                         XCB_CLIP_ORDERING_UNSORTED, static_cast<xcb_window_t>(window->winId()), 0,
                          0, static_cast<uint32_t>(rectangles.size()), rectangles.data());
     xcb_flush(connection);
-    return true;
 }
 
 }  // namespace
