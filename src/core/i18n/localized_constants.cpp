@@ -56,6 +56,8 @@ constexpr std::array<ConstantDefault, LocalizedConstants::kCount> kDefaults{{
     {"IpucuSeriDisi",
      "Standart bir değer değil. En yakın değerler: E24'te %1 ve %2, E96'da %3 ve %4"},
     {"IpucuSifir", "Sıfır ohm: bir köprü direnci"},
+    // The update window's page in a build that knows no update server.
+    {"SunucuYok", "Bu sürümde bir güncelleme sunucusu tanımlı değil."},
 }};
 
 int IndexOf(std::string_view name) {

@@ -57,6 +57,7 @@ TEST_F(LocalizedConstantsTest, EveryConstantHasItsTurkishDefault) {
         {"IpucuSeriDisi",
          "Standart bir değer değil. En yakın değerler: E24'te %1 ve %2, E96'da %3 ve %4"},
         {"IpucuSifir", "Sıfır ohm: bir köprü direnci"},
+        {"SunucuYok", "Bu sürümde bir güncelleme sunucusu tanımlı değil."},
     };
     static_assert(std::size(table) == LocalizedConstants::kCount);
     for (const auto& row : table) {

@@ -32,7 +32,10 @@ public:
     }
 
     QWidget* widget() override { return this; }
-    void Navigate(const QUrl& url) override { load(url); }
+    // The engine reads the character set from the page's own meta tag.
+    void ShowPage(const QByteArray& html, const QUrl& baseUrl) override {
+        setContent(html, QStringLiteral("text/html"), baseUrl);
+    }
     void ShowHtml(const QString& html) override { setHtml(html); }
 };
 
