@@ -171,7 +171,8 @@ void HttpRequest::finish() {
     answer_.failure = FailureOf(*reply_, timedOut_, answer_.body.cut);
     if (!answer_.failure.isEmpty()) answer_.body = {};
     // Not from within the reply's own signal: the receiver may release the request.
-    QMetaObject::invokeMethod(this, [this] { done_(answer_); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { done_(answer_); }, Qt::QueuedConnection);
 }
 
 BoundedBody HttpGet(const QUrl& url, qint64 sizeLimit) {

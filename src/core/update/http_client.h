@@ -23,7 +23,7 @@ namespace zorvant {
 
 // A body read up to a bound.
 struct BoundedBody {
-    QByteArray data;  // at most the bound
+    QByteArray data;   // at most the bound
     bool cut = false;  // the server had more to send: the rest was never read
 };
 

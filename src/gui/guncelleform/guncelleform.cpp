@@ -55,15 +55,17 @@ GlassButton* CreateButton(QWidget* parent, QColor face, const QIcon& picture) {
 
 // A page of the program's own in place of the server's: one paragraph per text.
 QString NoticePage(const QStringList& paragraphs) {
-    QString html = QStringLiteral("<html><body style=\"font-family: sans-serif; margin: 24px\">");
+    // A long address breaks anywhere rather than running off the view.
+    QString html = QStringLiteral(
+        "<html><body style=\"font-family: sans-serif; margin: 24px; overflow-wrap: anywhere\">");
     for (const QString& paragraph : paragraphs) {
-        html += QStringLiteral("<p>%1</p>").arg(
-            paragraph.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
+        html += QStringLiteral("<p>%1</p>")
+                    .arg(paragraph.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
     }
     return html + QStringLiteral("</body></html>");
 }
 
-const QString kPageTooLarge = QStringLiteral("The page is larger than 2 MiB.");
+const QString kPageTooLarge = QStringLiteral("The page is too large to be shown.");
 
 std::optional<QString>& PluginPathSetting() {
     static std::optional<QString> path;
@@ -152,10 +154,8 @@ void TGnclFrm::loadPage(const QUrl& url) {
             if (WebBrowser1 == nullptr) return;
             if (!answer.failure.isEmpty()) {
                 WebBrowser1->ShowHtml(NoticePage({url.toString(), answer.failure}));
-            } else if (answer.body.cut) {
+            } else if (answer.body.cut || !WebBrowser1->ShowPage(answer.body.data, answer.url)) {
                 WebBrowser1->ShowHtml(NoticePage({url.toString(), kPageTooLarge}));
-            } else {
-                WebBrowser1->ShowPage(answer.body.data, answer.url);
             }
         });
 }

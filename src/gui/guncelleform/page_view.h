@@ -20,8 +20,9 @@ public:
     virtual ~PageView() = default;
     virtual QWidget* widget() = 0;
     // Shows a fetched page, in the character set its own meta tag or byte-order mark names
-    // (UTF-8 without one); its relative addresses (pictures) lead from baseUrl.
-    virtual void ShowPage(const QByteArray& html, const QUrl& baseUrl) = 0;
+    // (UTF-8 without one); its relative addresses (pictures) lead from baseUrl. False, and
+    // nothing shown, when the page is too large for the view.
+    virtual bool ShowPage(const QByteArray& html, const QUrl& baseUrl) = 0;
     // Shows a page of the program's own.
     virtual void ShowHtml(const QString& html) = 0;
 };

@@ -18,10 +18,11 @@ RichTextPageView::RichTextPageView(QWidget* parent) : QTextBrowser(parent) {
     setOpenLinks(false);
 }
 
-void RichTextPageView::ShowPage(const QByteArray& html, const QUrl& baseUrl) {
+bool RichTextPageView::ShowPage(const QByteArray& html, const QUrl& baseUrl) {
     QStringDecoder decoder = QStringDecoder::decoderForHtml(html);
     if (!decoder.isValid()) decoder = QStringDecoder(QStringDecoder::Utf8);
     display(decoder.decode(html), baseUrl);
+    return true;
 }
 
 void RichTextPageView::ShowHtml(const QString& html) {
@@ -43,13 +44,14 @@ QVariant RichTextPageView::loadResource(int type, const QUrl& name) {
     const QUrl url = page_.resolved(name);
     if (const auto found = pictures_.constFind(url); found != pictures_.cend()) return *found;
     if (!requests_.contains(url) && (url.scheme() == u"http" || url.scheme() == u"https")) {
-        requests_.insert(url, std::make_shared<HttpRequest>(
-                                  url, kPictureSizeLimit, Redirects::Followed,
-                                  [this, url](const HttpAnswer& answer) {
-                                      if (!answer.failure.isEmpty() || answer.body.cut) return;
-                                      pictures_.insert(url, answer.body.data);
-                                      setHtml(html_);
-                                  }));
+        requests_.insert(
+            url, std::make_shared<HttpRequest>(url, kPictureSizeLimit, Redirects::Followed,
+                                               [this, url](const HttpAnswer& answer) {
+                                                   if (!answer.failure.isEmpty() || answer.body.cut)
+                                                       return;
+                                                   pictures_.insert(url, answer.body.data);
+                                                   setHtml(html_);
+                                               }));
     }
     return {};
 }

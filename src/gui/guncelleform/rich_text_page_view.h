@@ -19,7 +19,7 @@ public:
     explicit RichTextPageView(QWidget* parent);
 
     QWidget* widget() override { return this; }
-    void ShowPage(const QByteArray& html, const QUrl& baseUrl) override;
+    bool ShowPage(const QByteArray& html, const QUrl& baseUrl) override;
     void ShowHtml(const QString& html) override;
 
 protected:

@@ -21,8 +21,7 @@ const char* const kConstantNames[] = {
     "Dil",           "guncelleme",    "YardimYok", "surumcntrl",    "SRenk1",     "SRenk2",
     "SRenk3",        "SRenk4",        "SRenk5",    "SRenk6",        "SRenk7",     "SRenk8",
     "SRenk9",        "SRenk10",       "SRenk11",   "SRenk12",       "SRenk13",    "IpucuDeger",
-    "IpucuTolerans", "IpucuSicaklik", "IpucuSeri", "IpucuSeriDisi", "IpucuSifir",
-    "SunucuYok",
+    "IpucuTolerans", "IpucuSicaklik", "IpucuSeri", "IpucuSeriDisi", "IpucuSifir", "SunucuYok",
 };
 static_assert(std::size(kConstantNames) == LocalizedConstants::kCount);
 

@@ -182,9 +182,10 @@ TEST_F(HttpClientTest, TheReleaseFileIsReadUpTo1KiB) {
         SCOPED_TRACE(c.name);
         server_.script(kReleaseFile, {c.answer});
         const QString failure = FailureOf([&] { EXPECT_EQ(FetchServerReleaseNumber(), 3); });
-        EXPECT_EQ(failure, c.failure.isEmpty()
-                               ? QString()
-                               : QStringLiteral("'%1' is not a valid integer value").arg(c.failure));
+        EXPECT_EQ(failure,
+                  c.failure.isEmpty()
+                      ? QString()
+                      : QStringLiteral("'%1' is not a valid integer value").arg(c.failure));
     }
     // The megabyte was not read on after the first KiB: the connection was closed on the server.
     EXPECT_TRUE(server_.awaitAbandoned());
@@ -203,15 +204,29 @@ TEST_F(HttpClientTest, ARequestWithoutWaitingIsBoundedToo) {
         QString failure;
     };
     const std::vector<Case> table{
-        {"a whole page", ScriptedHttpServer::Ok("<p>Merhaba</p>"), 100, "<p>Merhaba</p>", false,
+        {"a whole page",
+         ScriptedHttpServer::Ok("<p>Merhaba</p>"),
+         100,
+         "<p>Merhaba</p>",
+         false,
          {}},
         {"an endless page is cut at the bound",
          ScriptedHttpServer::Endless("Content-Type: text/html\r\n", QByteArray(4096, 'x')),
-         10000, QByteArray(10000, 'x'), true, {}},
-        {"404", ScriptedHttpServer::Respond("HTTP/1.1 404 Not Found", "yok"), 100, {}, false,
+         10000,
+         QByteArray(10000, 'x'),
+         true,
+         {}},
+        {"404",
+         ScriptedHttpServer::Respond("HTTP/1.1 404 Not Found", "yok"),
+         100,
+         {},
+         false,
          "HTTP/1.1 404 Not Found"},
         {"a trickle ends at the time limit",
-         ScriptedHttpServer::Endless({}, "x", 100), 100, {}, false,
+         ScriptedHttpServer::Endless({}, "x", 100),
+         100,
+         {},
+         false,
          "Socket Error # 110\nConnection timed out"},
     };
     SetRequestTimeLimit(500ms);
@@ -361,8 +376,7 @@ TEST_F(DownloadTest, ALinkAtTheNameIsReplacedNotFollowed) {
 
 TEST_F(DownloadTest, ACancelledDownloadEndsAndLeavesNothing) {
     // One byte now and then, never the end: only a cancellation ends it.
-    server_.script(kPackage,
-                   {ScriptedHttpServer::Endless("Content-Length: 100000\r\n", "P", 200)});
+    server_.script(kPackage, {ScriptedHttpServer::Endless("Content-Length: 100000\r\n", "P", 200)});
     DownloadCancellation cancellation;
     QTimer::singleShot(300, &cancellation, &DownloadCancellation::cancel);
     EXPECT_EQ(HttpDownload(package(), target(), {}, &cancellation), DownloadOutcome::Cancelled);

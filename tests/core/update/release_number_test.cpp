@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/errors/app_error.h"
+#include "support/qt_printers.h"
 
 namespace zorvant {
 namespace {
@@ -81,7 +82,8 @@ TEST(ReleaseNumber, ALongBodyIsQuotedByItsBeginning) {
             ParseReleaseNumber(c.body);
             ADD_FAILURE() << "no error";
         } catch (const AppError& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("'%1' is not a valid integer value").arg(c.quoted));
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("'%1' is not a valid integer value").arg(c.quoted));
         }
     }
 }

@@ -116,9 +116,9 @@ private:
             deliveries_[delivery].abandoned = true;
             return;
         }
-        const QByteArray piece =
-            answer.endless && answer.pieces.size() == 1 ? answer.pieces.first()
-                                                        : answer.pieces.takeFirst();
+        const QByteArray piece = answer.endless && answer.pieces.size() == 1
+                                     ? answer.pieces.first()
+                                     : answer.pieces.takeFirst();
         deliveries_[delivery].bytesSent += socket->write(piece);
         socket->flush();
         if (!answer.pieces.isEmpty()) {

@@ -186,11 +186,13 @@ private slots:
         QTest::newRow("never answers") << Answer{} << "Socket Error # 110\nConnection timed out.";
         // A parked domain answers 200 with a web page: the box quotes its beginning.
         QTest::newRow("a 2 KB web page")
-            << ScriptedHttpServer::Ok("<!DOCTYPE html>\n<html><head><title>Parked</title></head>"
-                                      "<body>" +
-                                      QByteArray(2000, '.') + "</body></html>")
-            << QStringLiteral("'<!DOCTYPE html>\n<html><head><title>Parked</title></head><bod…' "
-                              "is not a valid integer value.");
+            << ScriptedHttpServer::Ok(
+                   "<!DOCTYPE html>\n<html><head><title>Parked</title></head>"
+                   "<body>" +
+                   QByteArray(2000, '.') + "</body></html>")
+            << QStringLiteral(
+                   "'<!DOCTYPE html>\n<html><head><title>Parked</title></head><bod…' "
+                   "is not a valid integer value.");
     }
     void failuresReachTheApplicationHandler() {
         QFETCH(Answer, answer);
@@ -249,10 +251,10 @@ private slots:
     void aPageBeyondItsBoundsShowsANotice_data() {
         QTest::addColumn<Answer>("answer");
         QTest::addColumn<QString>("notice");  // below the page's address
-        QTest::newRow("endless")
-            << ScriptedHttpServer::Endless("Content-Type: text/html\r\n",
-                                           "<p>" + QByteArray(65536, 'x') + "</p>", 2)
-            << "The page is larger than 2 MiB.";
+        QTest::newRow("endless") << ScriptedHttpServer::Endless(
+                                        "Content-Type: text/html\r\n",
+                                        "<p>" + QByteArray(65536, 'x') + "</p>", 2)
+                                 << "The page is too large to be shown.";
         QTest::newRow("trickling past the time limit")
             << ScriptedHttpServer::Endless("Content-Type: text/html\r\n", "<p>x</p>", 50)
             << "Socket Error # 110\nConnection timed out";
