@@ -43,8 +43,8 @@ public:
     void DownloadProgress(qint64 progress, qint64 progressMax);
 
     // Components, named as the window's layout names them. The page view is made at each
-    // showing and released when the window is hidden, so the web engine's processes end with it
-    // (see page_view.h).
+    // showing and released when the window is hidden, and with it the web engine's process for
+    // the page (see page_view.h).
     PageView* WebBrowser1 = nullptr;
     QCheckBox* herzaman = nullptr;
     LevelProgressBar* AdvProgressBar1 = nullptr;
