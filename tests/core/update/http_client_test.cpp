@@ -188,8 +188,8 @@ TEST_F(HttpClientTest, TheReleaseFileIsReadUpTo1KiB) {
                       : QStringLiteral("'%1' is not a valid integer value").arg(c.failure));
     }
     // The megabyte was not read on after the first KiB: the connection was closed on the server.
-    EXPECT_TRUE(server_.awaitAbandoned());
-    EXPECT_LT(server_.deliveries().back().bytesSent, megabyte.size());
+    EXPECT_TRUE(server_.awaitAbandoned(kReleaseFile));
+    EXPECT_LT(server_.lastDelivery(kReleaseFile).bytesSent, megabyte.size());
 }
 
 // A page and its pictures: fetched without waiting, within the same bounds of size and time.
@@ -247,7 +247,7 @@ TEST_F(HttpClientTest, ARequestWithoutWaitingIsBoundedToo) {
         EXPECT_EQ(answer->failure, c.failure);
         // An endless answer is not read on: the client closes the connection.
         if (c.answer.endless) {
-            EXPECT_TRUE(server_.awaitAbandoned());
+            EXPECT_TRUE(server_.awaitAbandoned(page));
         }
     }
 }
@@ -382,7 +382,7 @@ TEST_F(DownloadTest, ACancelledDownloadEndsAndLeavesNothing) {
     QTimer::singleShot(300, &cancellation, &DownloadCancellation::cancel);
     EXPECT_EQ(HttpDownload(package(), target(), {}, &cancellation), DownloadOutcome::Cancelled);
     EXPECT_EQ(Names(), QStringList());
-    EXPECT_TRUE(server_.awaitAbandoned());
+    EXPECT_TRUE(server_.awaitAbandoned(kPackage));
 }
 
 // A target folder on a file system that fills up: a small tmpfs where this process may mount
@@ -427,8 +427,8 @@ TEST_F(FullFolderDownloadTest, AFailedWriteEndsTheDownloadAtOnce) {
               QStringLiteral("Error downloading URL: %1").arg(package().toString()));
     EXPECT_EQ(Names(), QStringList());
     // The download ended at the first failed write, long before the end of the package.
-    EXPECT_TRUE(server_.awaitAbandoned());
-    EXPECT_LT(server_.deliveries().back().bytesSent, 4 * 1024 * 1024);
+    EXPECT_TRUE(server_.awaitAbandoned(kPackage));
+    EXPECT_LT(server_.lastDelivery(kPackage).bytesSent, 4 * 1024 * 1024);
 }
 
 }  // namespace

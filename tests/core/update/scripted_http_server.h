@@ -66,17 +66,23 @@ public:
 
     // The heads of the requests read so far ("GET /path HTTP/1.1\r\nHost: ...").
     const QList<QByteArray>& requests() const { return requests_; }
-    // Every answer begun, in the order of the requests.
-    const QList<Delivery>& deliveries() const { return deliveries_; }
-    // Serves on until the client of the last answer begun has closed the connection before its
-    // end, for at most five seconds; whether it has. The server learns of it at its next piece.
-    bool awaitAbandoned() {
-        for (int i = 0; i < 250 && !deliveries_.isEmpty() && !deliveries_.back().abandoned; ++i) {
+    // The last answer begun for the path; an empty one when there is none.
+    Delivery lastDelivery(const QByteArray& path) const {
+        for (qsizetype i = deliveries_.size() - 1; i >= 0; --i) {
+            if (deliveries_[i].path == path) return deliveries_[i];
+        }
+        return {};
+    }
+    // Serves on until the client of the last answer for the path has closed the connection
+    // before the answer's end, for at most five seconds; whether it has. The server learns of it
+    // at its next piece.
+    bool awaitAbandoned(const QByteArray& path) {
+        for (int i = 0; i < 250 && !lastDelivery(path).abandoned; ++i) {
             QEventLoop loop;
             QTimer::singleShot(20, &loop, &QEventLoop::quit);
             loop.exec();
         }
-        return !deliveries_.isEmpty() && deliveries_.back().abandoned;
+        return lastDelivery(path).abandoned;
     }
     // How many requests asked for the path.
     qsizetype requestsFor(const QByteArray& path) const {

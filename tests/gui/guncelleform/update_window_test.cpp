@@ -271,7 +271,7 @@ private slots:
         form_->SrmKontrol1->trigger();
         const QString address = UpdateAddress(u"/programlar/guncelleme/zorvant.html").toString();
         QTRY_COMPARE(pageText(), address + u'\n' + notice);
-        if (answer.endless) QVERIFY(server_->awaitAbandoned());
+        if (answer.endless) QVERIFY(server_->awaitAbandoned(kNoNewReleasePage));
         QVERIFY(messages_.empty());
     }
 
@@ -443,7 +443,7 @@ private slots:
         QVERIFY(messages_.empty());
         QCOMPARE(Names(temporary.path()), QStringList());
         QCOMPARE(server_->requestsFor(kPackage), 1);
-        QVERIFY(server_->awaitAbandoned());
+        QVERIFY(server_->awaitAbandoned(kPackage));
         QVERIFY(settingsText().contains(QStringLiteral("Guncelle=TRUE")));
         QTest::qWait(200);
         QVERIFY(!QFile::exists(opened));
