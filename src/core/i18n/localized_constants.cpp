@@ -65,6 +65,8 @@ constexpr std::array<ConstantDefault, LocalizedConstants::kCount> kDefaults{{
     {"BaglantiINT", "Üreticinin uluslararası sayfası"},
     {"BaglantiDilAraci", "Yerelleştirme aracının sayfası"},
     {"BaglantiCeviri", "Çevrimiçi çeviri hizmeti"},
+    // The update window's page in a build that knows no update server.
+    {"SunucuYok", "Bu sürümde bir güncelleme sunucusu tanımlı değil."},
 }};
 
 int IndexOf(std::string_view name) {

@@ -64,6 +64,7 @@ TEST_F(LocalizedConstantsTest, EveryConstantHasItsTurkishDefault) {
         {"BaglantiINT", "Üreticinin uluslararası sayfası"},
         {"BaglantiDilAraci", "Yerelleştirme aracının sayfası"},
         {"BaglantiCeviri", "Çevrimiçi çeviri hizmeti"},
+        {"SunucuYok", "Bu sürümde bir güncelleme sunucusu tanımlı değil."},
     };
     static_assert(std::size(table) == LocalizedConstants::kCount);
     for (const auto& row : table) {

@@ -25,7 +25,7 @@ const char* const kConstantNames[] = {
     "SRenk9",     "SRenk10",       "SRenk11",          "SRenk12",
     "SRenk13",    "IpucuDeger",    "IpucuTolerans",    "IpucuSicaklik",
     "IpucuSeri",  "IpucuSeriDisi", "IpucuSifir",       "YardimProgramYok",
-    "BaglantiTR", "BaglantiINT",   "BaglantiDilAraci", "BaglantiCeviri",
+    "BaglantiTR", "BaglantiINT",   "BaglantiDilAraci", "BaglantiCeviri", "SunucuYok",
 };
 static_assert(std::size(kConstantNames) == LocalizedConstants::kCount);
 
