@@ -3,6 +3,7 @@ dragged by its leads, with its popup menu, tray icon, clipboard and settings."""
 
 import os
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -13,7 +14,7 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # keep __pycache__ out of the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from xharness import XSession, parse_colour  # noqa: E402
+from xharness import XSession, find_tool, parse_colour  # noqa: E402
 
 BUILD = Path(os.environ.get("ZORVANT_BUILD_DIR", "build"))
 ZORVANT = BUILD / "zorvant"
@@ -133,6 +134,26 @@ class MainWindowOnTheDesktop(unittest.TestCase):
                     for line in ("Surum=2.1", f"Sol={target[0]}", f"Ust={target[1]}"):
                         self.assertIn(line, lines)
                     position = target
+
+    def test_a_session_managers_checkpoint_saves_the_settings(self):
+        # xsm, an X session manager, starts the program as a client of its session; asked to
+        # save (its "Checkpoint", as at a logout), the program writes its settings and runs on.
+        with self.session() as x:
+            (x.home / ".xsmstartup").write_text(f"{ZORVANT.resolve()}\n")
+            x.start(find_tool("xsm"))
+            window = x.find_window("zorvant")
+            window.drag(ON_THE_LEFT_LEAD, (ON_THE_LEFT_LEAD[0] + 150, ON_THE_LEFT_LEAD[1] + 90))
+            x.wait_for(lambda: window.geometry().position, lambda p: p == (150, 90),
+                       what="the window dragged to 150,90")
+            x.find_window("xsm").click(47, 36)  # "Checkpoint"
+            checkpoint = x.find_window("savePopup")
+            checkpoint.click(164, 13)  # the session's name
+            x.type_text("deneme")
+            checkpoint.click(43, 108)  # "Checkpoint"
+            x.wait_for(lambda: settings_file(x).exists() and settings_file(x).read_text(),
+                       lambda text: text and {"Sol=150", "Ust=90"} <= set(text.splitlines()),
+                       what="the settings written")
+            self.assertTrue(window.is_visible(), "the program runs on")
 
     def test_a_second_start_shows_the_running_ones_window_and_ends(self):
         with self.session(tray=True) as x:
@@ -254,12 +275,21 @@ class WithoutADisplay(unittest.TestCase):
 
     def test_it_says_so_in_one_line_and_ends(self):
         # High up, where the test sessions (which take the lowest free number) never come.
-        unused = next(n for n in range(900, 1000) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+        unused = [n for n in range(900, 1000) if not os.path.exists(f"/tmp/.X11-unix/X{n}")]
+        # A display that takes the connection and never answers, as a stopped X server does;
+        # on the abstract socket, which X clients try first.
+        silent = socket.socket(socket.AF_UNIX)
+        silent.bind(f"\0/tmp/.X11-unix/X{unused[1]}")
+        silent.listen(5)
+        self.addCleanup(silent.close)
         cases = [
             ("no DISPLAY", (), {}, "(DISPLAY is not set)"),
-            ("a display nobody serves", (), {"DISPLAY": f":{unused}"}, f'":{unused}"'),
+            ("a display nobody serves", (), {"DISPLAY": f":{unused[0]}"}, f'":{unused[0]}"'),
+            ("a display that does not answer", (), {"DISPLAY": f":{unused[1]}"},
+             f'":{unused[1]}"'),
             ("X11 chosen, no DISPLAY", (), {"QT_QPA_PLATFORM": "xcb"}, "(DISPLAY is not set)"),
-            ("-display", ("-display", f":{unused}.0"), {"DISPLAY": ":0"}, f'":{unused}.0"'),
+            ("-display", ("-display", f":{unused[0]}.0"), {"DISPLAY": ":0"},
+             f'":{unused[0]}.0"'),
         ]
         for why, args, variables, display in cases:
             with self.subTest(why):

@@ -61,6 +61,7 @@ _PACKAGE_OF = {
     "dbus-send": "dbus",
     "status-notifier-watcher": "haskell-status-notifier-item-utils",
     "gtk-sni-tray-standalone": "haskell-gtk-sni-tray-utils",
+    "xsm": "x11-session-utils",
 }
 STATUS_NOTIFIER_WATCHER = "org.kde.StatusNotifierWatcher"
 # Host settings that would lead a program out of the session (to the host's display, session

@@ -4,15 +4,30 @@
 
 #include <QStringList>
 
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
+
 namespace zorvant {
 namespace {
 
+// An X server answers at once; one that takes the connection and says nothing (stopped, hung)
+// would hold the program for ever, Qt's own connection included.
+constexpr std::chrono::seconds kAnswerTimeout{5};
+
+// Whether the X server `display` (empty: DISPLAY) answers a connection in time. The attempt
+// runs on a thread of its own, left behind should the server never answer.
 bool XServerAnswers(const QByteArray& display) {
-    xcb_connection_t* connection =
-        xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> answered = answer->get_future();
+    std::thread([answer, display] {
+        xcb_connection_t* connection =
+            xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
+        answer->set_value(xcb_connection_has_error(connection) == 0);
+        xcb_disconnect(connection);
+    }).detach();
+    return answered.wait_for(kAnswerTimeout) == std::future_status::ready && answered.get();
 }
 
 }  // namespace
