@@ -44,6 +44,17 @@ def start_zorvant(x):
     return program, program.window("zorvant")
 
 
+def start_hidden_in_the_tray(x):
+    """Starts the program at 100,80 and hides it with a double-click on its icon in an XEmbed
+    tray (XSession(tray=True)); returns the program, its window and the icon."""
+    store_settings(x, "Sol=100\nUst=80\n")
+    program, window = start_zorvant(x)
+    icon = x.find_tray_icon("zorvant", program=program)
+    icon.double_click(11, 11)
+    x.wait_for(window.is_visible, lambda v: not v, what="the window hidden")
+    return program, window, icon
+
+
 def program_processes(x, name):
     """The session's processes that run the executable of this name."""
     found = []
@@ -157,12 +168,8 @@ class MainWindowOnTheDesktop(unittest.TestCase):
 
     def test_a_second_start_shows_the_running_ones_window_and_ends(self):
         with self.session(tray=True) as x:
-            store_settings(x, "Sol=100\nUst=80\n")
-            program, window = start_zorvant(x)
             # Hidden in the tray: a second start brings it back, active.
-            icon = x.find_tray_icon("zorvant", program=program)
-            icon.double_click(11, 11)
-            x.wait_for(window.is_visible, lambda v: not v, what="the window hidden")
+            program, window, _ = start_hidden_in_the_tray(x)
             second = x.start(ZORVANT, name="second zorvant")
             self.assertEqual(second.wait_exit(), 0)
             x.wait_for(window.is_visible, what="the running copy's window shown again")
@@ -207,11 +214,7 @@ class MainWindowOnTheDesktop(unittest.TestCase):
 
     def test_tray_icon_hides_and_shows_the_window(self):
         with self.session(tray=True) as x:
-            store_settings(x, "Sol=100\nUst=80\n")
-            program, window = start_zorvant(x)
-            icon = x.find_tray_icon("zorvant", program=program)
-            icon.double_click(11, 11)
-            x.wait_for(window.is_visible, lambda v: not v, what="the window hidden")
+            program, window, icon = start_hidden_in_the_tray(x)
             icon.double_click(11, 11)
             x.wait_for(window.is_visible, what="the window shown again")
             x.wait_for(lambda: window.geometry().position, lambda p: p == (100, 80),

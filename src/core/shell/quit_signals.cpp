@@ -34,8 +34,8 @@ void OnQuitSignal(int signalNumber) {
 
 QuitSignals::QuitSignals(QObject* parent) : QObject(parent) {
     if (::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;  // the defaults stay
-    notifier_ = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &QuitSignals::readPending);
+    const auto* notifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &QuitSignals::readPending);
     for (std::size_t i = 0; i < kQuitSignals.size(); ++i) {
         struct sigaction action {};
         action.sa_handler = OnQuitSignal;

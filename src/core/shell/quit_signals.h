@@ -7,8 +7,6 @@
 
 #include <QObject>
 
-class QSocketNotifier;
-
 namespace zorvant {
 
 class QuitSignals : public QObject {
@@ -27,8 +25,6 @@ signals:
 
 private:
     void readPending();
-
-    QSocketNotifier* notifier_ = nullptr;
 };
 
 }  // namespace zorvant
