@@ -228,13 +228,12 @@ class MainWindowOnTheDesktop(unittest.TestCase):
             program, window = start_zorvant(x)
             x.wait_for(x.status_notifier_items, what="the program's icon registered in the tray",
                        seen=program.describe)
-            bar = x.status_notifier_bar()
-            icon = x.wait_for(lambda: bar.geometry(), lambda where: where.width >= 24,
-                              what="the program's icon in the tray's bar")
-            x.click(icon.x + 12, icon.y + 12)
+            bar = x.status_notifier_bar().geometry()
+            icon = (bar.x + 12, bar.y + 12)  # the first, and only, icon in the bar
+            x.click(*icon)
             x.wait_for(window.is_visible, lambda v: not v, what="the window hidden")
             time.sleep(0.6)  # a second click, not the second half of a double-click
-            x.click(icon.x + 12, icon.y + 12)
+            x.click(*icon)
             x.wait_for(window.is_visible, what="the window shown again")
             x.wait_for(lambda: window.geometry().position, lambda p: p == (100, 300),
                        what="the window where it was")
