@@ -326,8 +326,8 @@ void TTntForm1::FormCreate() {
     QList<QRect> screenAreas;
     for (const QScreen* screen : QGuiApplication::screens())
         screenAreas.append(screen->availableGeometry());
-    storedPosition_ = PlaceOnScreens(
-        QRect({regkayit->read(setting::Sol), regkayit->read(setting::Ust)}, size()), screenAreas);
+    storedPosition_ = PlaceOnScreens({regkayit->read(setting::Sol), regkayit->read(setting::Ust)},
+                                     size(), screenAreas);
     move(storedPosition_);
     // The low 16 bits are the saved language; 0: none saved.
     const auto savedLanguage = static_cast<LanguageId>(regkayit->read(setting::Dil));
@@ -345,11 +345,12 @@ void TTntForm1::FormShow() {
 }
 
 void TTntForm1::FormClose() {
-    regkayit->write(setting::Surum);
-    regkayit->write(setting::SonGncl);
-    regkayit->write(setting::Dil, TheLanguageManager().ActiveLanguage());
-    regkayit->write(setting::Sol, x());
-    regkayit->write(setting::Ust, y());
+    // One save: another copy closing at the same moment never mixes its values with these.
+    regkayit->save({setting::Surum,
+                    setting::SonGncl,
+                    {setting::Dil, TheLanguageManager().ActiveLanguage()},
+                    {setting::Sol, x()},
+                    {setting::Ust, y()}});
 }
 
 void TTntForm1::Image1MouseDown(LeadImage* lead, QPoint pressPosition) {
@@ -370,6 +371,12 @@ void TTntForm1::TrayIcon1DblClick() {
 
 void TTntForm1::k1Click() {
     close();
+}
+
+void TTntForm1::showAndActivate() {
+    show();
+    raise();
+    activateWindow();
 }
 
 void TTntForm1::showEvent(QShowEvent* event) {
