@@ -1,11 +1,18 @@
 # Compiles the help book: cmake -DSOURCE=<resources/help> -DSTAGE=<folder> -DOUTPUT=<Yardim.chm>
 #   -DCHMCMD=<chmcmd> -DICONV=<iconv> -DPERL=<perl> -P compile_help_book.cmake
 #
-# The sources are UTF-8, which CHM viewers do not take from a page's declaration alone. The
-# project, the table of contents and the index are read in the code page of the book's language
-# (Windows-1254 for Turkish), so they are converted to it; a page reaches the viewer as ASCII,
-# every other character written as a numeric character reference, which any viewer shows
-# rightly. A warning of chmcmd's (a page or picture that is linked but missing) fails the build.
+# The sources are UTF-8; what each part must be, measured with chmcmd and xchm 1.35:
+# - a page's text: ASCII, every other character a numeric character reference. Under a Turkish
+#   locale xchm reads a page's 8-bit text as Latin-1, whatever the page or the book declares.
+# - a page's title: in the code page of the book's language (Windows-1254 for Turkish), as the
+#   page declares. The full-text search lists the pages by these titles as they are: a title
+#   written as references shows raw there ("se&#231;imi"). The page's tab shows it right except
+#   under a Turkish locale, where xchm turns ı, ş and ğ into ý, þ and ð (no form of the title
+#   suits both the tab and the list there; the list shows many titles, the tab one).
+# - the project and the table of contents: in the code page too, as the viewer reads them.
+# - the index: UTF-8, which chmcmd reads and compiles into the keyword index as UTF-16; handed
+#   over in the code page, every Turkish letter in it comes out as "?".
+# A warning of chmcmd's (a page or picture that is linked but missing) fails the build.
 
 file(REMOVE_RECURSE ${STAGE})
 file(COPY ${SOURCE}/ DESTINATION ${STAGE})
@@ -20,10 +27,11 @@ endfunction()
 
 file(GLOB pages RELATIVE ${SOURCE} ${SOURCE}/*.html)
 foreach(name IN LISTS pages)
-    # "\x3b" is the reference's closing semicolon, which a CMake list would split at.
-    convert(${name} ${PERL} -CSD -pe [[s/([^\x00-\x7f])/sprintf("&#%d\x3b", ord($1))/ge]])
+    # No ";" in the Perl code: a CMake list would split at it ("\x3b" is the reference's).
+    convert(${name} ${PERL} -CI -MEncode -pe
+            [[s/charset=utf-8/charset=windows-1254/i, /<title>/i ? ($_ = encode("cp1254", $_, sub { sprintf("&#%d\x3b", shift) })) : s/([^\x00-\x7f])/sprintf("&#%d\x3b", ord($1))/ge]])
 endforeach()
-foreach(name Yardim.hhp Yardim.hhc Yardim.hhk)
+foreach(name Yardim.hhp Yardim.hhc)
     convert(${name} ${ICONV} -f UTF-8 -t CP1254)
 endforeach()
 

@@ -1,8 +1,13 @@
 // Program entry: the application, its windows, the event loop.
 #include <QApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTimer>
+#include <cstdio>
 
 #include "core/i18n/language_manager.h"
+#include "core/shell/quit_signals.h"
+#include "core/shell/single_instance.h"
 #include "gui/guncelleform/guncelleform.h"
 #include "gui/hakkinda/hakkinda.h"
 #include "gui/kod/kod.h"
@@ -11,11 +16,41 @@
 #include "gui/shell/platform_choice.h"
 #include "gui/shell/qt_translations.h"
 
+namespace {
+
+// How long a second start waits for the running copy, which may itself be starting.
+constexpr int kRunningCopyTimeoutMs = 5000;
+
+void PrintProblem(const QString& problem) {
+    std::fprintf(stderr, "zorvant: %s\n", qPrintable(problem));
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     using namespace zorvant;
     TheLanguageManager().SetDefaultLanguage(kDefaultLanguage);
     PreferX11OnWayland(argc, argv);
+    const PlatformEnvironment environment = CurrentPlatformEnvironment(argc, argv);
+    // Qt would abort with a message about reinstalling the program.
+    if (const std::optional<QString> problem = DisplayProblem(environment)) {
+        PrintProblem(*problem);
+        return 1;
+    }
     QApplication app(argc, argv);
+
+    // One copy per user and display: a second start shows the running copy's window and ends.
+    const QString platform = QGuiApplication::platformName();
+    SingleInstance instance(
+        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+        InstanceName(QFileInfo(QCoreApplication::applicationFilePath()).fileName(), platform,
+                     DisplayNameOn(platform, environment)));
+    if (instance.claim() == SingleInstance::Claim::RunsAlready) {
+        if (instance.askToShow(kRunningCopyTimeoutMs)) return 0;
+        PrintProblem(QStringLiteral("another copy runs on this display but does not answer"));
+        return 1;
+    }
+
     InstallQtTranslations();
     // The application name is the window class the desktop sees; the title is the program's own
     // and not a display name, which the platform would append to every window title.
@@ -32,6 +67,18 @@ int main(int argc, char* argv[]) {
 
     // The update window (unit guncelleform), hidden until the release check shows it.
     TGnclFrm updateWindow;
+
+    // From now on SIGTERM at logout, SIGHUP and SIGINT wait for the event loop, which closes the
+    // program as its exit command does (before, there is nothing to keep yet).
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &mainWindow,
+                     [&mainWindow] { RunHandler([&] { mainWindow.k1Click(); }); });
+    // A session manager asks before the session ends: the settings are written as at a close.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &mainWindow,
+                     [&mainWindow] { RunHandler([&] { mainWindow.FormClose(); }); });
+    QObject::connect(&instance, &SingleInstance::showRequested, &mainWindow,
+                     [&mainWindow] { RunHandler([&] { mainWindow.showAndActivate(); }); });
+    instance.serve();
 
     // The event loop's first showing of the main window runs FormShow.
     QTimer::singleShot(0, &mainWindow,

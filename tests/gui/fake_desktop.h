@@ -40,9 +40,19 @@ public:
                     "\nExec=" + QFile::encodeName(scriptPath(name)) + ' ' + field +
                     "\nMimeType=" + mimeType + ";\n");
         defaults_ += mimeType + '=' + name.toUtf8() + ".desktop\n";
-        QFile list(dir_.filePath("data/applications/mimeapps.list"));
-        QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        list.write("[Default Applications]\n" + defaults_);
+        writeDefaults();
+    }
+
+    // Takes an application away again: its entry and its defaults. GIO notices the change a
+    // moment later (it watches the folders), so wait for what it reports.
+    void removeHandler(const QString& name) {
+        QFile::remove(dir_.filePath("data/applications/" + name + ".desktop"));
+        QByteArrayList kept;
+        for (const QByteArray& line : defaults_.split('\n')) {
+            if (!line.isEmpty() && !line.endsWith('=' + name.toUtf8() + ".desktop")) kept << line;
+        }
+        defaults_ = kept.isEmpty() ? QByteArray() : kept.join('\n') + '\n';
+        writeDefaults();
     }
 
     // A handler that cannot be started: its script's interpreter is missing. The script is
@@ -75,6 +85,11 @@ public:
     void clearStarts(const QString& name) const { QFile::remove(logPath(name)); }
 
 private:
+    void writeDefaults() {
+        QFile list(dir_.filePath("data/applications/mimeapps.list"));
+        QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        list.write("[Default Applications]\n" + defaults_);
+    }
     QString scriptPath(const QString& name) const { return dir_.filePath(name + ".sh"); }
     QString logPath(const QString& name) const { return dir_.filePath(name + ".log"); }
 

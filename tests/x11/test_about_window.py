@@ -29,20 +29,28 @@ INT = Rect(274, 189, 18, 15)
 OK = (278, 329)
 
 
-def choose_from_menu(x, window, keys):
+def device(value, scale):
+    """A length in the screen's pixels at Qt's scale factor, rounded as Qt rounds it."""
+    return int(value * scale + 0.5)
+
+
+def choose_from_menu(x, window, keys, scale=1.0):
     """Opens the popup menu on a band and picks an item with the keyboard."""
-    window.right_click(*ON_A_BAND)
+    window.right_click(device(ON_A_BAND[0], scale), device(ON_A_BAND[1], scale))
     origin = window.geometry().position
-    x.wait_for_pixel(origin[0] + ON_A_BAND[0] + 40, origin[1] + 120, x.root_colour, equal=False)
+    x.wait_for_pixel(origin[0] + device(ON_A_BAND[0] + 40, scale), origin[1] + device(120, scale),
+                     x.root_colour, equal=False)
     x.key(*keys, "Return")
 
 
-def open_about(x):
-    program = x.start(ZORVANT)
+def open_about(x, scale=1.0):
+    """The program started (at Qt's scale factor `scale`) and its about window opened."""
+    program = x.start(ZORVANT, env_extra={"QT_SCALE_FACTOR": str(scale)} if scale != 1 else None)
     main = program.window("zorvant")
-    choose_from_menu(x, main, ["Up", "Up"])  # "Hakkında", above "Çıkış"
+    choose_from_menu(x, main, ["Up", "Up"], scale)  # "Hakkında", above "Çıkış"
     about = x.find_window("zorvant", exclude=[main], program=program)
-    x.wait_for(lambda: about.geometry().size, lambda size: size == SIZE,
+    size = (device(SIZE[0], scale), device(SIZE[1], scale))
+    x.wait_for(lambda: about.geometry().size, lambda seen: seen == size,
                what="the about window at its size")
     return program, main, about
 
@@ -122,6 +130,26 @@ class AboutWindowOnTheDesktop(unittest.TestCase):
             self.check_centred_and_cut_to_its_panel(x, about)
             about.click(*OK)
             x.wait_for(about.is_visible, lambda visible: not visible, what="the window closed")
+
+
+class AboutWindowScaled(unittest.TestCase):
+    """At Qt's scale factors the window is drawn in more pixels than its shape is given in:
+    still no pixel of the key colour may be seen, along the panel's edges least of all."""
+
+    def test_no_key_colour_on_the_visible_shape(self):
+        for scale in (2, 1.5):
+            with self.subTest(scale=scale), XSession(window_manager=True,
+                                                     name=f"{self.id()}-{scale}") as x:
+                program, main, about = open_about(x, scale)
+                geometry = about.geometry()
+                # The shape is set: the desktop shows below the panel, the panel is seen.
+                x.wait_for_pixel(geometry.x + device(UNDER_THE_PANEL[0], scale),
+                                 geometry.y + device(UNDER_THE_PANEL[1], scale), x.root_colour)
+                shot = x.screenshot()
+                self.assertNotEqual(shot.pixel(geometry.x + device(ON_THE_PANEL[0], scale),
+                                               geometry.y + device(ON_THE_PANEL[1], scale)),
+                                    x.root_colour)
+                self.assertEqual(shot.count(KEY_COLOUR, geometry), 0, f"key colour at {scale}x")
 
 
 class HelpCommandOnTheDesktop(unittest.TestCase):

@@ -2,8 +2,11 @@
 dragged by its leads, with its popup menu, tray icon, clipboard and settings."""
 
 import os
-import re
+import signal
+import socket
+import subprocess
 import sys
+import tempfile
 import time
 import unittest
 from pathlib import Path
@@ -11,12 +14,10 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # keep __pycache__ out of the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from xharness import XSession, parse_colour  # noqa: E402
+from xharness import XSession, find_tool, parse_colour  # noqa: E402
 
 BUILD = Path(os.environ.get("ZORVANT_BUILD_DIR", "build"))
 ZORVANT = BUILD / "zorvant"
-# A panel's StatusNotifierWatcher, for a tray of that kind on the session's own bus.
-WATCHER = BUILD / "fake_status_notifier_watcher"
 KEY_COLOUR = parse_colour("#c0dcc0")
 GREEN = "#00ff00"
 # A point on the multiplier band and one on the left lead, relative to the window.
@@ -43,16 +44,27 @@ def start_zorvant(x):
     return program, program.window("zorvant")
 
 
-def registered_item(watcher):
-    """The bus name of the first StatusNotifierItem that registered with the watcher."""
-    found = re.search(r"^registered (\S+)$", watcher.log(), re.M)
-    return found.group(1) if found else None
+def start_hidden_in_the_tray(x):
+    """Starts the program at 100,80 and hides it with a double-click on its icon in an XEmbed
+    tray (XSession(tray=True)); returns the program, its window and the icon."""
+    store_settings(x, "Sol=100\nUst=80\n")
+    program, window = start_zorvant(x)
+    icon = x.find_tray_icon("zorvant", program=program)
+    icon.double_click(11, 11)
+    x.wait_for(window.is_visible, lambda v: not v, what="the window hidden")
+    return program, window, icon
 
 
-def activate_item(x, item):
-    """What a StatusNotifierItem host does when the user clicks the icon."""
-    x.dbus_send("--type=method_call", f"--dest={item}", "/StatusNotifierItem",
-                "org.kde.StatusNotifierItem.Activate", "int32:0", "int32:0")
+def program_processes(x, name):
+    """The session's processes that run the executable of this name."""
+    found = []
+    for pid in x.session_processes():
+        try:
+            if os.path.basename(os.readlink(f"/proc/{pid}/exe")) == name:
+                found.append(pid)
+        except OSError:
+            continue
+    return found
 
 
 def choose_from_menu(x, window, keys):
@@ -112,6 +124,66 @@ class MainWindowOnTheDesktop(unittest.TestCase):
             x.wait_for(lambda: window.geometry().position, lambda p: p == (200, 150),
                        what="the window back at 200,150")
 
+    def test_logout_and_the_like_close_it_as_its_exit_command_does(self):
+        # What a session sends at logout (SIGTERM), a terminal that goes away (SIGHUP) and
+        # Ctrl+C (SIGINT): the settings are written, then the program ends.
+        with self.session() as x:
+            position = (0, 0)
+            for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+                with self.subTest(signal=number.name):
+                    program, window = start_zorvant(x)
+                    x.wait_for(lambda: window.geometry().position, lambda p: p == position,
+                               what=f"the window at {position}")
+                    target = (position[0] + 120, position[1] + 70)
+                    window.drag(ON_THE_LEFT_LEAD, (ON_THE_LEFT_LEAD[0] + 120,
+                                                   ON_THE_LEFT_LEAD[1] + 70))
+                    x.wait_for(lambda: window.geometry().position, lambda p: p == target,
+                               what=f"the window dragged to {target}")
+                    os.kill(program.pid, number)
+                    self.assertEqual(program.wait_exit(), 0)
+                    lines = settings_file(x).read_text().splitlines()
+                    for line in ("Surum=2.1", f"Sol={target[0]}", f"Ust={target[1]}"):
+                        self.assertIn(line, lines)
+                    position = target
+
+    def test_a_session_managers_checkpoint_saves_the_settings(self):
+        # xsm, an X session manager, starts the program as a client of its session; asked to
+        # save (its "Checkpoint", as at a logout), the program writes its settings and runs on.
+        with self.session() as x:
+            (x.home / ".xsmstartup").write_text(f"{ZORVANT.resolve()}\n")
+            x.start(find_tool("xsm"))
+            window = x.find_window("zorvant")
+            window.drag(ON_THE_LEFT_LEAD, (ON_THE_LEFT_LEAD[0] + 150, ON_THE_LEFT_LEAD[1] + 90))
+            x.wait_for(lambda: window.geometry().position, lambda p: p == (150, 90),
+                       what="the window dragged to 150,90")
+            x.find_window("xsm").click(47, 36)  # "Checkpoint"
+            checkpoint = x.find_window("savePopup")
+            checkpoint.click(164, 13)  # the session's name
+            x.type_text("deneme")
+            checkpoint.click(43, 108)  # "Checkpoint"
+            x.wait_for(lambda: settings_file(x).exists() and settings_file(x).read_text(),
+                       lambda text: text and {"Sol=150", "Ust=90"} <= set(text.splitlines()),
+                       what="the settings written")
+            self.assertTrue(window.is_visible(), "the program runs on")
+
+    def test_a_second_start_shows_the_running_ones_window_and_ends(self):
+        with self.session(tray=True) as x:
+            # Hidden in the tray: a second start brings it back, active.
+            program, window, _ = start_hidden_in_the_tray(x)
+            second = x.start(ZORVANT, name="second zorvant")
+            self.assertEqual(second.wait_exit(), 0)
+            x.wait_for(window.is_visible, what="the running copy's window shown again")
+            x.wait_for(x.active_window, lambda active: active == window.id,
+                       what="the running copy's window active")
+            # Shown, but another program has the keyboard: brought forward all the same.
+            other = x.start("xmessage", ["-name", "other", "-geometry", "+150+100", "Merhaba"])
+            other.window("other").activate()
+            third = x.start(ZORVANT, name="third zorvant")
+            self.assertEqual(third.wait_exit(), 0)
+            x.wait_for(x.active_window, lambda active: active == window.id,
+                       what="the running copy's window active again")
+            self.assertEqual(program_processes(x, "zorvant"), [program.pid])
+
     def test_a_band_pointed_at_steps_on_the_first_click(self):
         with self.session() as x:
             program, window = start_zorvant(x)
@@ -142,11 +214,7 @@ class MainWindowOnTheDesktop(unittest.TestCase):
 
     def test_tray_icon_hides_and_shows_the_window(self):
         with self.session(tray=True) as x:
-            store_settings(x, "Sol=100\nUst=80\n")
-            program, window = start_zorvant(x)
-            icon = x.find_tray_icon("zorvant", program=program)
-            icon.double_click(11, 11)
-            x.wait_for(window.is_visible, lambda v: not v, what="the window hidden")
+            program, window, icon = start_hidden_in_the_tray(x)
             icon.double_click(11, 11)
             x.wait_for(window.is_visible, what="the window shown again")
             x.wait_for(lambda: window.geometry().position, lambda p: p == (100, 80),
@@ -155,20 +223,19 @@ class MainWindowOnTheDesktop(unittest.TestCase):
 
     def test_a_click_on_a_status_notifier_tray_hides_and_shows_the_window(self):
         # The tray of most current desktops: one activation per click, never a double-click.
-        with self.session(session_bus=True) as x:
-            store_settings(x, "Sol=100\nUst=80\n")
-            watcher = x.start(WATCHER)
-            x.wait_for(lambda: "ready" in watcher.log(), what="the watcher to own its name",
-                       seen=watcher.describe)
+        with self.session(status_notifier_tray=True) as x:
+            store_settings(x, "Sol=100\nUst=300\n")
             program, window = start_zorvant(x)
-            item = x.wait_for(lambda: registered_item(watcher),
-                              what="the program's StatusNotifierItem to register",
-                              seen=watcher.describe)
-            activate_item(x, item)
+            x.wait_for(x.status_notifier_items, what="the program's icon registered in the tray",
+                       seen=program.describe)
+            bar = x.status_notifier_bar().geometry()
+            icon = (bar.x + 12, bar.y + 12)  # the first, and only, icon in the bar
+            x.click(*icon)
             x.wait_for(window.is_visible, lambda v: not v, what="the window hidden")
-            activate_item(x, item)
+            time.sleep(0.6)  # a second click, not the second half of a double-click
+            x.click(*icon)
             x.wait_for(window.is_visible, what="the window shown again")
-            x.wait_for(lambda: window.geometry().position, lambda p: p == (100, 80),
+            x.wait_for(lambda: window.geometry().position, lambda p: p == (100, 300),
                        what="the window where it was")
 
     def test_on_a_wayland_session_it_runs_on_x11(self):
@@ -193,6 +260,46 @@ class MainWindowOnTheDesktop(unittest.TestCase):
             window.drag(ON_THE_LEFT_LEAD, (ON_THE_LEFT_LEAD[0] + 100, ON_THE_LEFT_LEAD[1] + 60))
             x.wait_for(lambda: window.geometry().position, lambda p: p == (140, 90),
                        what="the window moved by hand to 140,90")
+
+
+class WithoutADisplay(unittest.TestCase):
+    """Started outside a desktop session, the program says so in one line and ends."""
+
+    def run_zorvant(self, args=(), **variables):
+        with tempfile.TemporaryDirectory() as home:
+            env = {key: value for key, value in os.environ.items()
+                   if key not in ("DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
+                                  "QT_QPA_PLATFORM", "XAUTHORITY")}
+            env.update(HOME=home, XDG_CONFIG_HOME=f"{home}/.config",
+                       XDG_RUNTIME_DIR=home, **variables)
+            return subprocess.run([str(ZORVANT), *args], env=env, capture_output=True,
+                                  text=True, timeout=60)
+
+    def test_it_says_so_in_one_line_and_ends(self):
+        # High up, where the test sessions (which take the lowest free number) never come.
+        unused = [n for n in range(900, 1000) if not os.path.exists(f"/tmp/.X11-unix/X{n}")]
+        # A display that takes the connection and never answers, as a stopped X server does;
+        # on the abstract socket, which X clients try first.
+        silent = socket.socket(socket.AF_UNIX)
+        silent.bind(f"\0/tmp/.X11-unix/X{unused[1]}")
+        silent.listen(5)
+        self.addCleanup(silent.close)
+        cases = [
+            ("no DISPLAY", (), {}, "(DISPLAY is not set)"),
+            ("a display nobody serves", (), {"DISPLAY": f":{unused[0]}"}, f'":{unused[0]}"'),
+            ("a display that does not answer", (), {"DISPLAY": f":{unused[1]}"},
+             f'":{unused[1]}"'),
+            ("X11 chosen, no DISPLAY", (), {"QT_QPA_PLATFORM": "xcb"}, "(DISPLAY is not set)"),
+            ("-display", ("-display", f":{unused[0]}.0"), {"DISPLAY": ":0"},
+             f'":{unused[0]}.0"'),
+        ]
+        for why, args, variables, display in cases:
+            with self.subTest(why):
+                result = self.run_zorvant(args, **variables)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertEqual(result.stderr, f"zorvant: cannot open the display {display}; "
+                                 "run it inside a desktop session\n")
+                self.assertEqual(result.stdout, "")
 
 
 if __name__ == "__main__":

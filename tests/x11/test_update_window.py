@@ -1,6 +1,8 @@
 """The update service on a real X server: the program built against a loopback update server
 starts with "Guncelle" true, finds a newer release, shows the update window with the server's
-page (web engine, picture included) and downloads and opens the package."""
+page (web engine, picture included) and downloads and opens the package; the web engine's
+processes end with the window. A message box opens above the window it belongs to. A build
+without an update server shows its notice without the web engine."""
 
 import os
 import shutil
@@ -14,10 +16,12 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # keep __pycache__ out of the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from test_main_window import choose_from_menu  # noqa: E402
 from xharness import Rect, XSession  # noqa: E402
 
 BUILD = Path(os.environ.get("ZORVANT_BUILD_DIR", "build"))
 PROGRAM = BUILD / "zorvant_update_demo"
+NO_SERVER_PROGRAM = BUILD / "zorvant"
 PORT = int(os.environ.get("ZORVANT_DEMO_UPDATE_PORT", "47631"))
 SAMPLE_SERVER = Path(__file__).resolve().parents[2] / "demo" / "update-server"
 PAGE_BACKGROUND = "#fff4d6"  # the new-release page's background
@@ -26,16 +30,28 @@ DOWNLOAD_BUTTON = Rect(250, 359, 50, 32)
 
 
 class SampleServer:
-    """The sample server folder on the loopback port, as a static server; it notes the paths
-    asked for."""
+    """The sample server folder on the loopback port, as a static server, without the files in
+    missing and with the bodies in replaced instead of theirs; it notes the paths asked for."""
 
-    def __init__(self):
+    def __init__(self, missing=(), replaced=None):
+        replaced = replaced or {}
         self.paths = []
         server = self
 
         class Handler(SimpleHTTPRequestHandler):
             def log_message(self, format, *args):
                 server.paths.append(self.path)
+
+            def do_GET(self):
+                if self.path in missing:
+                    self.send_error(404)
+                elif self.path in replaced:
+                    self.send_response(200)
+                    self.send_header("Content-Length", str(len(replaced[self.path])))
+                    self.end_headers()
+                    self.wfile.write(replaced[self.path])
+                else:
+                    super().do_GET()
 
         self.httpd = ThreadingHTTPServer(("127.0.0.1", PORT),
                                          partial(Handler, directory=str(SAMPLE_SERVER)))
@@ -65,6 +81,47 @@ def install_zip_handler(x):
     return Path(f"{opener}.opened")
 
 
+def engine_processes(program, pages_only=False):
+    """The web engine's helper processes below the program. Those of the pages (renderers) are
+    forked by the engine's zygotes, which stay for as long as the engine is loaded."""
+    children = {}
+    for entry in os.scandir("/proc"):
+        try:
+            stat = Path(f"/proc/{entry.name}/stat").read_text() if entry.name.isdigit() else ""
+        except OSError:
+            continue
+        if stat:
+            children.setdefault(int(stat.rsplit(")", 1)[1].split()[1]), []).append(int(entry.name))
+    found = []
+    todo = [(pid, 1) for pid in children.get(program.pid, [])]
+    while todo:
+        pid, depth = todo.pop()
+        todo.extend((child, depth + 1) for child in children.get(pid, []))
+        try:
+            engine = Path(f"/proc/{pid}/comm").read_text().startswith("QtWebEngineProc")
+        except OSError:
+            continue
+        if engine and (depth > 1 or not pages_only):
+            found.append(pid)
+    return found
+
+
+def maps_the_engine(program):
+    return "libQt6WebEngineCore" in Path(f"/proc/{program.pid}/maps").read_text()
+
+
+def page_area(window):
+    geometry = window.geometry()
+    return Rect(geometry.x + WEB_VIEW.x, geometry.y + WEB_VIEW.y, WEB_VIEW.width,
+                WEB_VIEW.height)
+
+
+def wait_for_the_page(x, window):
+    x.wait_for(lambda: x.screenshot().count(PAGE_BACKGROUND, page_area(window)),
+               until=lambda count: count > 20000, timeout=60,
+               what="the new-release page painted in the web view")
+
+
 def greenish_pixels(shot, region):
     count = 0
     for y in range(region.y, region.bottom):
@@ -85,11 +142,8 @@ class UpdateWindowOnTheDesktop(unittest.TestCase):
             geometry = window.geometry()
             self.assertEqual(geometry.size, (350, 394))
 
-            page = Rect(geometry.x + WEB_VIEW.x, geometry.y + WEB_VIEW.y, WEB_VIEW.width,
-                        WEB_VIEW.height)
-            x.wait_for(lambda: x.screenshot().count(PAGE_BACKGROUND, page),
-                       until=lambda count: count > 20000, timeout=60,
-                       what="the new-release page painted in the web view")
+            wait_for_the_page(x, window)
+            self.assertTrue(engine_processes(program, pages_only=True))
             x.wait_for(lambda: server.paths, until=lambda paths: any(
                 path.endswith("/resim.png") for path in paths), what="the page's picture asked for")
             self.assertEqual(server.paths[0], "/programlar/guncelleme/zorvantsurum.txt")
@@ -112,7 +166,64 @@ class UpdateWindowOnTheDesktop(unittest.TestCase):
                              (SAMPLE_SERVER / "programlar" / "Zorvant.zip").read_bytes())
             settings = x.config_home / "Velmora" / "Zorvant" / "s2.1.ini"
             self.assertIn("Guncelle=TRUE", settings.read_text().splitlines())
+            # The closed window keeps no page of the web engine running.
+            x.wait_for(lambda: engine_processes(program, pages_only=True),
+                       until=lambda pids: not pids, what="the page's processes ended")
             self.assertTrue(program.running)
+
+    def test_an_error_box_opens_above_the_update_window(self):
+        package = "/programlar/Zorvant.zip"
+        with SampleServer(missing={package}) as server, \
+                XSession(window_manager=True, name=self.id()) as x:
+            program = x.start(PROGRAM)
+            main = program.window()
+            window = program.window(exclude=[main], timeout=30)
+            wait_for_the_page(x, window)
+            geometry = window.geometry()
+            window.click(*DOWNLOAD_BUTTON.centre)
+            box = program.window(exclude=[main, window])
+            self.assertIn(package, server.paths)
+            self.assertEqual(box.title(), "Zorvant 2.1 - Velmora")
+            # It belongs to the update window, whose click it answers, and stands above both
+            # windows, which are kept on top.
+            self.assertTrue(box.is_above(window), x.stacking_order())
+            self.assertTrue(box.is_above(main), x.stacking_order())
+            self.assertIn(f"0x{window.id:x}", box.prop("WM_TRANSIENT_FOR") or "")
+            screenshots = BUILD / "x11-screenshots"
+            screenshots.mkdir(exist_ok=True)
+            x.screenshot().save(screenshots / "update_error_box.png")
+
+            box.key("Return")
+            x.wait_for(box.is_visible, until=lambda visible: not visible, what="the box closed")
+            self.assertTrue(window.is_visible())
+            self.assertEqual(window.geometry(), geometry)
+
+    def test_a_page_too_large_for_the_web_engine_gives_way_to_a_notice(self):
+        # Below the program's bound of 2 MiB, but beyond what the engine takes in one piece: the
+        # view would stay blank. Shown, it would be in the page's background colour.
+        big_page = "/programlar/guncelleme/zorvantgnc.html"
+        body = f'<body style="background: {PAGE_BACKGROUND}">'.encode()
+        with SampleServer(replaced={big_page: body + b"<p>a = 'b' / c</p>\n" * 80000}), \
+                XSession(window_manager=True, name=self.id()) as x:
+            program = x.start(PROGRAM)
+            main = program.window()
+            window = program.window(exclude=[main], timeout=30)
+            page = page_area(window)
+            x.wait_for(lambda: x.screenshot().find("#000000", page), timeout=30,
+                       what="the notice drawn")
+            self.assertEqual(x.screenshot().count(PAGE_BACKGROUND, page), 0)
+
+    def test_without_a_server_the_notice_needs_no_web_engine(self):
+        with XSession(window_manager=True, name=self.id()) as x:
+            program = x.start(NO_SERVER_PROGRAM)
+            main = program.window("zorvant")
+            choose_from_menu(x, main, ["Up", "Up", "Up"])  # "Sürüm Kontrol"
+            window = program.window("zorvant", exclude=[main])
+            self.assertEqual(window.title(), "Sürüm Kontrol")
+            page = page_area(window)
+            x.wait_for(lambda: x.screenshot().find("#000000", page), what="the notice drawn")
+            self.assertFalse(engine_processes(program))
+            self.assertFalse(maps_the_engine(program))
 
 
 if __name__ == "__main__":

@@ -14,7 +14,9 @@ XDG_RUNTIME_DIR, all removed at the end. Everything the session started is stopp
 the programs' output in the failure directory (see XSession).
 
 Python 3 standard library only; the X work is done by the command-line tools of the Debian
-packages xvfb, openbox, trayer, xdotool, xclip, x11-utils, x11-xserver-utils and imagemagick.
+packages xvfb, openbox, trayer, xdotool, xclip, x11-utils, x11-xserver-utils and imagemagick
+(and dbus, haskell-status-notifier-item-utils and haskell-gtk-sni-tray-utils for a
+StatusNotifier tray).
 Coordinates are root-window pixels unless a method says "relative to the window".
 """
 
@@ -57,7 +59,11 @@ _PACKAGE_OF = {
     "convert": "imagemagick",
     "dbus-daemon": "dbus",
     "dbus-send": "dbus",
+    "status-notifier-watcher": "haskell-status-notifier-item-utils",
+    "gtk-sni-tray-standalone": "haskell-gtk-sni-tray-utils",
+    "xsm": "x11-session-utils",
 }
+STATUS_NOTIFIER_WATCHER = "org.kde.StatusNotifierWatcher"
 # Host settings that would lead a program out of the session (to the host's display, session
 # bus, Wayland compositor or language) or change how Qt draws.
 _HOST_ONLY_VARIABLES = {
@@ -560,6 +566,9 @@ class XSession:
     tray: start trayer, which makes a system tray available (bottom right of the screen).
     session_bus: start a private D-Bus session bus for the session's programs (otherwise they
         have none).
+    status_notifier_tray: start the tray of most current desktops, a StatusNotifierItem host:
+        status-notifier-watcher and gtk-sni-tray-standalone, a bar at the top left of the screen,
+        on the session's bus (implies session_bus).
     root_colour: the desktop's colour, '#rrggbb'; None leaves the server's default.
     locale: LC_ALL and LANG of the started programs.
     env_extra: extra variables for every program of the session; None as a value removes one.
@@ -569,13 +578,15 @@ class XSession:
     """
 
     def __init__(self, window_manager: bool = False, tray: bool = False,
-                 session_bus: bool = False, root_colour: Optional[str] = DEFAULT_ROOT_COLOUR,
+                 session_bus: bool = False, status_notifier_tray: bool = False,
+                 root_colour: Optional[str] = DEFAULT_ROOT_COLOUR,
                  screen: tuple[int, int] = (1280, 800), locale: str = DEFAULT_LOCALE,
                  env_extra: Optional[dict[str, Optional[str]]] = None, name: str = "xsession",
                  failure_dir: Optional[str | os.PathLike] = None):
         self.window_manager = window_manager
         self.tray = tray
-        self.session_bus = session_bus
+        self.session_bus = session_bus or status_notifier_tray
+        self.status_notifier_tray = status_notifier_tray
         self.root_colour: Optional[Colour] = (parse_colour(root_colour)
                                               if root_colour is not None else None)
         self.screen_size = screen
@@ -622,6 +633,8 @@ class XSession:
                 self._tool([find_tool("xsetroot"), "-solid", colour_name(self.root_colour)])
             if self.tray:
                 self._start_tray()
+            if self.status_notifier_tray:
+                self._start_status_notifier_tray()
         except BaseException:
             self._teardown()
             raise
@@ -790,6 +803,45 @@ class XSession:
 
         self.wait_for(ready, what="trayer to own _NET_SYSTEM_TRAY_S0 and show its panel",
                       seen=lambda: f"tray selection owner 0x{self._tray_owner():x}")
+
+    def _watcher_property(self, name: str) -> str:
+        """A property of the StatusNotifierWatcher as dbus-send prints it; empty while nobody
+        owns the watcher's name."""
+        result = self._tool([find_tool("dbus-send"), "--session", "--print-reply",
+                             f"--dest={STATUS_NOTIFIER_WATCHER}", "/StatusNotifierWatcher",
+                             "org.freedesktop.DBus.Properties.Get",
+                             f"string:{STATUS_NOTIFIER_WATCHER}", f"string:{name}"], check=False)
+        return result.stdout if result.returncode == 0 else ""
+
+    def _start_status_notifier_tray(self) -> None:
+        watcher = self._spawn("status-notifier-watcher", [find_tool("status-notifier-watcher")],
+                              service=True)
+        tray = self._spawn("gtk-sni-tray-standalone", [
+            find_tool("gtk-sni-tray-standalone"), "--top", "--beginning", "--size", "24"
+        ], service=True)
+
+        # Qt takes the StatusNotifierItem way only once a host has registered with the watcher.
+        def ready() -> bool:
+            for service in (watcher, tray):
+                if not service.running:
+                    raise _GiveUp(f"{service.name} stopped while starting; {service.describe()}")
+            return ("boolean true" in self._watcher_property("IsStatusNotifierHostRegistered")
+                    and bool(self._search(["--classname", "^gtk-sni-tray-standalone$"])))
+
+        self.wait_for(ready, what="the StatusNotifier tray to register with its watcher and show "
+                      "its bar", seen=lambda: f"{watcher.describe()}; {tray.describe()}")
+
+    def status_notifier_items(self) -> list[str]:
+        """The items registered with the session's StatusNotifierWatcher."""
+        if not self.status_notifier_tray:
+            raise HarnessError("this session has no StatusNotifier tray "
+                               "(XSession(status_notifier_tray=True))")
+        return re.findall(r'string "([^"]*)"',
+                          self._watcher_property("RegisteredStatusNotifierItems"))
+
+    def status_notifier_bar(self) -> Window:
+        """The StatusNotifier tray's bar; its first icon is its leftmost 24x24 square."""
+        return self.find_window("gtk-sni-tray-standalone", toplevel=None)
 
     def _spawn(self, name: str, argv: list[str], service: bool = False,
                env_extra: Optional[dict[str, Optional[str]]] = None, cwd: Optional[str] = None,

@@ -43,11 +43,23 @@ constexpr std::array kCodePages = std::to_array<CodePageRow>({
     {0x43, 0x1E, 1251},             // Uzbek, Cyrillic
     {0x43, kAnySublanguage, 1254},  // Uzbek, Latin
     {0x50, 0x02, kNoCodePage},      // Mongolian, traditional script (China)
+    {0x50, 0x03, kNoCodePage},      // Mongolian, traditional script (Mongolia)
     {0x50, 0x1F, kNoCodePage},      // Mongolian, traditional script
     {0x50, kAnySublanguage, 1251},  // Mongolian, Cyrillic
-    // Arabic script where the language has another too: Punjabi and Sindhi in Pakistan.
+    // Arabic script where the language has another too: Punjabi in Pakistan and the script's
+    // own ID; Sindhi everywhere but in India (Devanagari); Tamazight in Morocco.
     {0x46, 0x02, 1256},
-    {0x59, 0x02, 1256},
+    {0x46, 0x1F, 1256},
+    {0x46, kAnySublanguage, kNoCodePage},
+    {0x59, 0x01, kNoCodePage},
+    {0x59, kAnySublanguage, 1256},
+    {0x5F, 0x01, 1256},
+    // Tamazight in Tifinagh and Inuktitut in syllabics: Unicode only; both in Latin script are
+    // Western.
+    {0x5F, 0x04, kNoCodePage},
+    {0x5F, 0x1E, kNoCodePage},
+    {0x5D, 0x01, kNoCodePage},
+    {0x5D, 0x1E, kNoCodePage},
     // Chinese: traditional script in Taiwan, Hong Kong, Macao and the neutral zh-Hant.
     {0x04, 0x01, 950},
     {0x04, 0x03, 950},
@@ -55,15 +67,14 @@ constexpr std::array kCodePages = std::to_array<CodePageRow>({
     {0x04, 0x1F, 950},
     {0x04, kAnySublanguage, 936},
     {0x1F, kAnySublanguage, 1254},  // Turkish
-    // Cyrillic: Bulgarian, Russian, Tajik, Ukrainian, Belarusian, Macedonian, Kazakh, Kyrgyz,
-    // Tatar, Bashkir, Sakha.
+    // Cyrillic: Bulgarian, Russian, Tajik, Ukrainian, Belarusian, Macedonian, Kyrgyz, Tatar,
+    // Bashkir, Sakha (Kazakh, though Cyrillic, has none).
     {0x02, kAnySublanguage, 1251},
     {0x19, kAnySublanguage, 1251},
     {0x28, kAnySublanguage, 1251},
     {0x22, kAnySublanguage, 1251},
     {0x23, kAnySublanguage, 1251},
     {0x2F, kAnySublanguage, 1251},
-    {0x3F, kAnySublanguage, 1251},
     {0x40, kAnySublanguage, 1251},
     {0x44, kAnySublanguage, 1251},
     {0x6D, kAnySublanguage, 1251},
@@ -94,17 +105,20 @@ constexpr std::array kCodePages = std::to_array<CodePageRow>({
     {0x1E, kAnySublanguage, 874},   // Thai
     {0x11, kAnySublanguage, 932},   // Japanese
     {0x12, kAnySublanguage, 949},   // Korean
+    // Windows' pseudo-locales for trying out translations: accented Latin, East Asian, mirrored.
+    {0x101, 0x01, 1250},
+    {0x1FE, 0x01, 932},
+    {0x1FF, 0x02, 1256},
     // Languages Windows writes only in Unicode: Armenian, Georgian, Hindi, Maltese, Bengali,
-    // Punjabi (Gurmukhi), Gujarati, Odia, Tamil, Telugu, Kannada, Malayalam, Assamese, Marathi,
-    // Sanskrit, Tibetan, Khmer, Lao, Konkani, Sindhi (Devanagari), Syriac, Sinhala, Cherokee,
-    // Inuktitut (syllabics), Amharic, Nepali, Pashto, Divehi, Tigrinya, Yi.
-    {0x5D, 0x02, kWesternCodePage},  // Inuktitut, Latin
+    // Gujarati, Odia, Tamil, Telugu, Kannada, Malayalam, Assamese, Marathi, Sanskrit, Tibetan,
+    // Khmer, Lao, Konkani, Syriac, Sinhala, Cherokee, Amharic, Nepali, Pashto, Divehi, Tigrinya,
+    // Yi; Sotho, Tsonga, Venda, Yiddish, Kazakh, Burmese, Manipuri, Kashmiri, Oromo, Somali,
+    // Maori.
     {0x2B, kAnySublanguage, kNoCodePage},
     {0x37, kAnySublanguage, kNoCodePage},
     {0x39, kAnySublanguage, kNoCodePage},
     {0x3A, kAnySublanguage, kNoCodePage},
     {0x45, kAnySublanguage, kNoCodePage},
-    {0x46, kAnySublanguage, kNoCodePage},
     {0x47, kAnySublanguage, kNoCodePage},
     {0x48, kAnySublanguage, kNoCodePage},
     {0x49, kAnySublanguage, kNoCodePage},
@@ -118,17 +132,26 @@ constexpr std::array kCodePages = std::to_array<CodePageRow>({
     {0x53, kAnySublanguage, kNoCodePage},
     {0x54, kAnySublanguage, kNoCodePage},
     {0x57, kAnySublanguage, kNoCodePage},
-    {0x59, kAnySublanguage, kNoCodePage},
     {0x5A, kAnySublanguage, kNoCodePage},
     {0x5B, kAnySublanguage, kNoCodePage},
     {0x5C, kAnySublanguage, kNoCodePage},
-    {0x5D, kAnySublanguage, kNoCodePage},
     {0x5E, kAnySublanguage, kNoCodePage},
     {0x61, kAnySublanguage, kNoCodePage},
     {0x63, kAnySublanguage, kNoCodePage},
     {0x65, kAnySublanguage, kNoCodePage},
     {0x73, kAnySublanguage, kNoCodePage},
     {0x78, kAnySublanguage, kNoCodePage},
+    {0x30, kAnySublanguage, kNoCodePage},
+    {0x31, kAnySublanguage, kNoCodePage},
+    {0x33, kAnySublanguage, kNoCodePage},
+    {0x3D, kAnySublanguage, kNoCodePage},
+    {0x3F, kAnySublanguage, kNoCodePage},
+    {0x55, kAnySublanguage, kNoCodePage},
+    {0x58, kAnySublanguage, kNoCodePage},
+    {0x60, kAnySublanguage, kNoCodePage},
+    {0x72, kAnySublanguage, kNoCodePage},
+    {0x77, kAnySublanguage, kNoCodePage},
+    {0x81, kAnySublanguage, kNoCodePage},
 });
 
 struct ConverterCloser {

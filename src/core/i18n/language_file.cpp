@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -20,6 +21,10 @@ namespace zorvant {
 namespace {
 
 constexpr QStringView kConstantsSection = u"$constants";  // case-folded
+// No language file comes near this; a larger one is refused like one that cannot be read.
+constexpr qint64 kLargestLanguageFile = 16 * 1024 * 1024;
+// The first piece read when only the header is wanted.
+constexpr qint64 kHeaderPiece = 64 * 1024;
 constexpr QStringView kLanguageIdKey = u"LANGID";
 
 bool IsAsciiDigit(QChar c) {
@@ -115,7 +120,9 @@ void ForEachLine(QStringView text, Take take) {
     if (start < text.size()) take(index, text.sliced(start));
 }
 
-Translations ParseText(QStringView text, bool headerOnly) {
+// With `headerOnly`, `headerEnded` tells whether the text reached the end of the header: a line
+// that begins with "[".
+Translations ParseText(QStringView text, bool headerOnly, bool* headerEnded = nullptr) {
     Translations translations;
     enum class Part { Header, Constants, Properties } part = Part::Header;
     QString sectionName;
@@ -125,7 +132,10 @@ Translations ParseText(QStringView text, bool headerOnly) {
         const QStringView line = TrimBlanksAndControls(rawLine);
         if (line.isEmpty() || line.front() == u';') return true;
         if (line.front() == u'[') {
-            if (headerOnly) return false;
+            if (headerOnly) {
+                if (headerEnded != nullptr) *headerEnded = true;
+                return false;
+            }
             if (line.size() >= 3 && line.back() == u']') {
                 sectionName = TrimBlanksAndControls(line.sliced(1, line.size() - 2))
                                   .toString()
@@ -192,15 +202,23 @@ const QString* Translations::constant(QStringView name) const {
     return found == constants.constEnd() ? nullptr : &found.value();
 }
 
-Translations ParseLanguageData(const QByteArray& bytes, bool headerOnly) {
+namespace {
+
+Translations ParseBytes(const QByteArray& bytes, bool headerOnly, bool* headerEnded = nullptr) {
     if (bytes.startsWith("\xFF\xFE")) {
-        return ParseText(DecodeUtf16Le(QByteArrayView(bytes).sliced(2)), headerOnly);
+        return ParseText(DecodeUtf16Le(QByteArrayView(bytes).sliced(2)), headerOnly, headerEnded);
     }
     // An 8-bit file is written in its language's code page, which its LANGID names. The header
     // is ASCII, so a first look through Latin-1 finds LANGID whatever the code page.
     const Translations firstLook = ParseText(QString::fromLatin1(bytes), true);
     const int codePage = AnsiCodePageOf(LanguageId(HeaderLanguageId(firstLook) & 0xFFFF));
-    return ParseText(DecodeCodePage(bytes, codePage), headerOnly);
+    return ParseText(DecodeCodePage(bytes, codePage), headerOnly, headerEnded);
+}
+
+}  // namespace
+
+Translations ParseLanguageData(const QByteArray& bytes, bool headerOnly) {
+    return ParseBytes(bytes, headerOnly);
 }
 
 Translations ReadLanguageFile(const QString& path, bool headerOnly) {
@@ -215,22 +233,52 @@ Translations ReadLanguageFile(const QByteArray& nativePath, bool headerOnly) {
         throw AppError(QStringLiteral("%1 \"%2\". %3")
                            .arg(QLatin1String(what), QDir::toNativeSeparators(shownPath), reason));
     };
-    const int fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: opening a pipe would wait for a writer. Only a regular file is read; a
+    // pipe or a device could block or never end.
+    const int fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) fail("Cannot open file", QString::fromLocal8Bit(std::strerror(errno)));
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-        const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
+    QString refusal;
+    if (::fstat(fd, &status) != 0) {
+        refusal = QString::fromLocal8Bit(std::strerror(errno));
+    } else if (S_ISDIR(status.st_mode)) {
+        refusal = QString::fromLocal8Bit(std::strerror(EISDIR));
+    } else if (!S_ISREG(status.st_mode)) {
+        refusal = QStringLiteral("Not a regular file");
+    } else if (status.st_size > kLargestLanguageFile) {
+        refusal = QString::fromLocal8Bit(std::strerror(EFBIG));
+    }
+    if (!refusal.isEmpty()) {
         ::close(fd);
-        fail("Cannot open file", QString::fromLocal8Bit(std::strerror(error)));
+        fail("Cannot open file", refusal);
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         fail("Cannot open file", file.errorString());
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) fail("Cannot read file", file.errorString());
-    return ParseLanguageData(bytes, headerOnly);
+
+    // Read in growing pieces, the header's first: a file's header is read without the rest.
+    // The size limit holds also for a file whose size the system does not know beforehand.
+    QByteArray bytes;
+    qint64 piece = headerOnly ? kHeaderPiece : status.st_size + 1;
+    for (;;) {
+        const QByteArray more =
+            file.read(std::min<qint64>(piece, kLargestLanguageFile + 1 - bytes.size()));
+        if (file.error() != QFileDevice::NoError) fail("Cannot read file", file.errorString());
+        if (more.isEmpty()) break;  // the end of the file
+        bytes += more;
+        if (bytes.size() > kLargestLanguageFile) {
+            fail("Cannot open file", QString::fromLocal8Bit(std::strerror(EFBIG)));
+        }
+        if (headerOnly) {
+            bool headerEnded = false;
+            Translations header = ParseBytes(bytes, true, &headerEnded);
+            if (headerEnded) return header;
+        }
+        piece = std::max<qint64>(bytes.size(), kHeaderPiece);
+    }
+    return ParseBytes(bytes, headerOnly);
 }
 
 int HeaderLanguageId(const Translations& translations) {

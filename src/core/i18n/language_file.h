@@ -28,9 +28,9 @@ struct Translations {
 };
 
 // Reads the language file at `path`. With `headerOnly`, reading stops at the first line that
-// begins with "[" and only the header is filled. Throws AppError when the file cannot be opened
-// or read, and with a two-line message ("Loading translations failed." / "Line N: ...") when
-// a line is malformed.
+// begins with "[" and only the header is filled (and read from the file). Throws AppError when
+// the file cannot be opened or read, is no regular file or is larger than 16 MB, and with a
+// two-line message ("Loading translations failed." / "Line N: ...") when a line is malformed.
 Translations ReadLanguageFile(const QString& path, bool headerOnly);
 // The same for a path given as the file system's own bytes.
 Translations ReadLanguageFile(const QByteArray& nativePath, bool headerOnly);

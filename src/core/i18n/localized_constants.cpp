@@ -56,6 +56,17 @@ constexpr std::array<ConstantDefault, LocalizedConstants::kCount> kDefaults{{
     {"IpucuSeriDisi",
      "Standart bir değer değil. En yakın değerler: E24'te %1 ve %2, E96'da %3 ve %4"},
     {"IpucuSifir", "Sıfır ohm: bir köprü direnci"},
+    // The help command, when the desktop has no viewer for the help book.
+    {"YardimProgramYok",
+     "Yardım dosyasını açacak bir program bulunamadı. Bir CHM görüntüleyici (örneğin xchm) "
+     "kurun."},
+    // What a screen reader says for the about window's links.
+    {"BaglantiTR", "Üreticinin ana sayfası"},
+    {"BaglantiINT", "Üreticinin uluslararası sayfası"},
+    {"BaglantiDilAraci", "Yerelleştirme aracının sayfası"},
+    {"BaglantiCeviri", "Çevrimiçi çeviri hizmeti"},
+    // The update window's page in a build that knows no update server.
+    {"SunucuYok", "Bu sürümde bir güncelleme sunucusu tanımlı değil."},
 }};
 
 int IndexOf(std::string_view name) {

@@ -1,12 +1,19 @@
 #include "core/settings/settings_store.h"
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QByteArrayList>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QStringList>
+
+#include <cerrno>
+#include <cstring>
 
 #include "core/errors/app_error.h"
 #include "core/settings/integer_text.h"
@@ -59,11 +66,69 @@ QByteArray ReadAllOrEmpty(QFile& file) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The user's home folder: HOME, else the password database's (HOME is missing for a program
+// started by a service or with an emptied environment; Qt would then take the root folder).
+QString HomeFolder() {
+    const QString home = qEnvironmentVariable("HOME");
+    if (!home.isEmpty()) return home;
+    if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) {
+        return QFile::decodeName(user->pw_dir);
+    }
+    return QDir::homePath();
+}
+
+// An exclusive lock on the file `path`, held while the object lives. Open with close-on-exec, so
+// the programs this one starts never hold it.
+class FileLock {
+public:
+    explicit FileLock(const QString& path)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        if (fd_ == -1) {
+            error_ = errno;
+            return;
+        }
+        int locked = -1;
+        do {
+            locked = ::flock(fd_, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+        if (locked != 0) {
+            error_ = errno;
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~FileLock() {
+        if (fd_ != -1) ::close(fd_);  // which releases the lock
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool held() const { return fd_ != -1; }
+    // Why it is not held.
+    QString error() const { return QString::fromLocal8Bit(std::strerror(error_)); }
+
+private:
+    int fd_;
+    int error_ = 0;
+};
+
 }  // namespace
 
+SettingValue::SettingValue(const IntegerSetting& setting, qint32 value)
+    : name(setting.name.toString()), text(QByteArray::number(value)) {}
+
+SettingValue::SettingValue(const BooleanSetting& setting, bool value)
+    : name(setting.name.toString()),
+      text(value ? QByteArrayLiteral("TRUE") : QByteArrayLiteral("FALSE")) {}
+
+SettingValue::SettingValue(const TextMark& mark)
+    : name(mark.name.toString()), text(mark.text.toUtf8()) {}
+
 QString SettingsStore::defaultPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Velmora/Zorvant/s2.1.ini");
+    // Only an absolute XDG_CONFIG_HOME counts, as the XDG base directories say.
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(config)) config = HomeFolder() + QStringLiteral("/.config");
+    return QDir::cleanPath(config + QStringLiteral("/Velmora/Zorvant/s2.1.ini"));
 }
 
 SettingsStore::SettingsStore(QString filePath) : filePath_(std::move(filePath)) {}
@@ -90,20 +155,15 @@ bool SettingsStore::ReadBoolean(const QString& name, bool defaultValue) const {
 }
 
 void SettingsStore::WriteInteger(const QString& name, qint32 value) {
-    storeValue(name, QByteArray::number(value));
+    save({{IntegerSetting{name, 0}, value}});
 }
 
 void SettingsStore::WriteText(const QString& name, const QString& text) {
-    const QByteArray value = text.toUtf8();
-    if (!FitsOnOneLine(value)) {
-        throwWriteError(
-            QStringLiteral("the text of \"%1\" has a line break or surrounding blanks").arg(name));
-    }
-    storeValue(name, value);
+    save({TextMark{name, text}});
 }
 
 void SettingsStore::WriteBoolean(const QString& name, bool value) {
-    storeValue(name, value ? QByteArrayLiteral("TRUE") : QByteArrayLiteral("FALSE"));
+    save({{BooleanSetting{name, false}, value}});
 }
 
 std::optional<QString> SettingsStore::readStoredText(const QString& name) const {
@@ -115,11 +175,37 @@ std::optional<QString> SettingsStore::readStoredText(const QString& name) const 
     return std::nullopt;
 }
 
-void SettingsStore::storeValue(const QString& name, const QByteArray& value) {
-    const QByteArray key = name.toUtf8();
-    if (key.isEmpty() || key.contains('=') || key.startsWith(';') || key.startsWith('#') ||
-        !FitsOnOneLine(key)) {
-        throwWriteError(QStringLiteral("\"%1\" cannot be a setting name").arg(name));
+void SettingsStore::save(const QList<SettingValue>& values) {
+    // Everything is checked before the file is touched: a save is written whole or not at all.
+    QList<SettingValue> toWrite;
+    for (const SettingValue& value : values) {
+        const QByteArray key = value.name.toUtf8();
+        if (key.isEmpty() || key.contains('=') || key.startsWith(';') || key.startsWith('#') ||
+            !FitsOnOneLine(key)) {
+            throwWriteError(QStringLiteral("\"%1\" cannot be a setting name").arg(value.name));
+        }
+        if (!FitsOnOneLine(value.text)) {
+            throwWriteError(QStringLiteral("the text of \"%1\" has a line break or surrounding "
+                                           "blanks")
+                                .arg(value.name));
+        }
+        toWrite.removeIf([&](const SettingValue& earlier) {
+            return earlier.name.compare(value.name, Qt::CaseInsensitive) == 0;
+        });
+        toWrite.append(value);
+    }
+
+    const QString folder = QFileInfo(filePath_).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        throwWriteError(QStringLiteral("the folder '%1' cannot be created").arg(folder));
+    }
+    // Held from the read to the replacement: another program's save waits, and then reads what
+    // this one wrote.
+    const QString lockPath = filePath_ + QStringLiteral(".lock");
+    const FileLock lock(lockPath);
+    if (!lock.held()) {
+        throwWriteError(
+            QStringLiteral("the lock file '%1' cannot be locked: %2").arg(lockPath, lock.error()));
     }
 
     // The other lines are kept as they are, so the file must be read in full first: a file that
@@ -133,25 +219,27 @@ void SettingsStore::storeValue(const QString& name, const QByteArray& value) {
         throwWriteError(current.errorString());
     }
 
-    // The value replaces the first line of that name, in place; repeated lines of the same name
-    // go, since only the first one is ever read.
-    const QByteArray newLine = key + '=' + value;
+    // Each value replaces the first line of its name, in place; repeated lines of the same name
+    // go, since only the first one is ever read. Values without a line are added at the end.
     QByteArray updated;
-    bool placed = false;
+    QList<bool> placed(toWrite.size(), false);
     for (const QByteArray& line : SplitLines(content)) {
-        if (IsEntryFor(ParseLine(line), name)) {
-            if (!placed) updated += newLine + '\n';
-            placed = true;
-        } else {
+        const std::optional<Entry> entry = ParseLine(line);
+        qsizetype index = -1;
+        for (qsizetype i = 0; i < toWrite.size() && index < 0; ++i) {
+            if (IsEntryFor(entry, toWrite[i].name)) index = i;
+        }
+        if (index < 0) {
             updated += line + '\n';
+        } else if (!placed[index]) {
+            updated += toWrite[index].name.toUtf8() + '=' + toWrite[index].text + '\n';
+            placed[index] = true;
         }
     }
-    if (!placed) updated += newLine + '\n';
-
-    const QString folder = QFileInfo(filePath_).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        throwWriteError(QStringLiteral("the folder '%1' cannot be created").arg(folder));
+    for (qsizetype i = 0; i < toWrite.size(); ++i) {
+        if (!placed[i]) updated += toWrite[i].name.toUtf8() + '=' + toWrite[i].text + '\n';
     }
+
     // QSaveFile writes a temporary file beside the target and renames it over the target on
     // commit; without a direct-write fallback a crash never leaves a half-written file.
     QSaveFile file(filePath_);

@@ -1,8 +1,12 @@
 #pragma once
 // The settings kept between runs: named integer, text and boolean values in one flat INI file
-// of "Name=value" lines. Reads never fail and fall back to the caller's default; every write
-// goes to disk at once, replaces the file atomically and keeps the other lines.
+// of "Name=value" lines. Reads never fail and fall back to the caller's default. A save writes
+// its values to disk at once, all together: it replaces the file atomically, keeps the other
+// lines, and holds a lock from its read of the file to the replacement, so two programs saving
+// at once neither mix their values nor lose one another's.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -11,9 +15,21 @@
 
 namespace zorvant {
 
+// One value of a save: its name and its text as the file holds it.
+struct SettingValue {
+    SettingValue(const IntegerSetting& setting, qint32 value);
+    SettingValue(const BooleanSetting& setting, bool value);
+    SettingValue(const TextMark& mark);
+
+    QString name;
+    QByteArray text;
+};
+
 class SettingsStore {
 public:
-    // $XDG_CONFIG_HOME/Velmora/Zorvant/s2.1.ini, with ~/.config when XDG_CONFIG_HOME is unset.
+    // $XDG_CONFIG_HOME/Velmora/Zorvant/s2.1.ini, with ~/.config when XDG_CONFIG_HOME is unset
+    // or not an absolute path; the home folder is the password database's when HOME is unset or
+    // empty.
     static QString defaultPath();
 
     explicit SettingsStore(QString filePath);
@@ -26,7 +42,11 @@ public:
     // else the default.
     bool ReadBoolean(const QString& name, bool defaultValue) const;
 
-    // Writes throw AppError naming the file when it cannot be written.
+    // Writes the values in one replacement of the file (a later value of the same name wins).
+    // Throws AppError naming the file when it cannot be written; nothing is written then.
+    void save(const QList<SettingValue>& values);
+
+    // Saves of one value each.
     void WriteInteger(const QString& name, qint32 value);
     void WriteText(const QString& name, const QString& text);
     void WriteBoolean(const QString& name, bool value);
@@ -38,17 +58,12 @@ public:
     bool read(const BooleanSetting& setting) const {
         return ReadBoolean(setting.name.toString(), setting.defaultValue);
     }
-    void write(const IntegerSetting& setting, qint32 value) {
-        WriteInteger(setting.name.toString(), value);
-    }
-    void write(const BooleanSetting& setting, bool value) {
-        WriteBoolean(setting.name.toString(), value);
-    }
-    void write(const TextMark& mark) { WriteText(mark.name.toString(), mark.text.toString()); }
+    void write(const IntegerSetting& setting, qint32 value) { save({{setting, value}}); }
+    void write(const BooleanSetting& setting, bool value) { save({{setting, value}}); }
+    void write(const TextMark& mark) { save({mark}); }
 
 private:
     std::optional<QString> readStoredText(const QString& name) const;
-    void storeValue(const QString& name, const QByteArray& value);
     [[noreturn]] void throwWriteError(const QString& reason) const;
 
     QString filePath_;

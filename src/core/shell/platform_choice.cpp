@@ -1,29 +1,60 @@
 #include "core/shell/platform_choice.h"
 
+#include <optional>
+
 namespace zorvant {
 namespace {
 
-// Qt takes "-platform NAME", also written with two hyphens.
-bool PlatformOnCommandLine(const QStringList& arguments) {
+// The value of Qt's option "-NAME VALUE", also written with two hyphens; none when the option
+// is not given.
+std::optional<QString> QtOption(const QStringList& arguments, const QString& name) {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] == QLatin1String("-platform") ||
-            arguments[i] == QLatin1String("--platform")) {
-            return true;
+        if (arguments[i] == u'-' + name || arguments[i] == QStringLiteral("--") + name) {
+            return arguments.value(i + 1);
         }
     }
-    return false;
+    return std::nullopt;
+}
+
+bool WaylandSession(const PlatformEnvironment& environment) {
+    return environment.sessionType.toLower() == "wayland" || !environment.waylandDisplay.isEmpty();
 }
 
 }  // namespace
 
 bool ShouldRunOnX11(const PlatformEnvironment& environment,
                     const std::function<bool()>& xServerReachable) {
-    if (!environment.qpaPlatform.isEmpty() || PlatformOnCommandLine(environment.arguments)) {
+    if (!environment.qpaPlatform.isEmpty() ||
+        QtOption(environment.arguments, QStringLiteral("platform"))) {
         return false;  // the user's choice stands
     }
-    const bool waylandSession =
-        environment.sessionType.toLower() == "wayland" || !environment.waylandDisplay.isEmpty();
-    return waylandSession && !environment.display.isEmpty() && xServerReachable();
+    return WaylandSession(environment) && !environment.display.isEmpty() && xServerReachable();
+}
+
+bool WillRunOnX11(const PlatformEnvironment& environment) {
+    if (const std::optional<QString> named =
+            QtOption(environment.arguments, QStringLiteral("platform"))) {
+        return *named == QLatin1String("xcb");
+    }
+    if (!environment.qpaPlatform.isEmpty()) return environment.qpaPlatform == "xcb";
+    return !WaylandSession(environment);
+}
+
+QByteArray X11DisplayName(const PlatformEnvironment& environment) {
+    if (const std::optional<QString> named =
+            QtOption(environment.arguments, QStringLiteral("display"))) {
+        return named->toLocal8Bit();
+    }
+    return environment.display;
+}
+
+QByteArray DisplayNameOn(const QString& platform, const PlatformEnvironment& environment) {
+    if (platform == QLatin1String("xcb")) return X11DisplayName(environment);
+    if (platform == QLatin1String("wayland")) {
+        return environment.waylandDisplay.isEmpty() ? QByteArray("wayland-0")
+                                                    : environment.waylandDisplay;
+    }
+    return {};
 }
 
 }  // namespace zorvant

@@ -25,4 +25,17 @@ struct PlatformEnvironment {
 bool ShouldRunOnX11(const PlatformEnvironment& environment,
                     const std::function<bool()>& xServerReachable);
 
+// True when Qt will surely run the program on X11: the platform named on the command line or in
+// QT_QPA_PLATFORM is X11 alone, or none is named outside a Wayland session (X11 is Qt's default
+// there). Qt ends the program with an abort when it cannot open that display, so the program
+// looks first.
+bool WillRunOnX11(const PlatformEnvironment& environment);
+
+// The X display the program would open: "-display NAME" on the command line, else DISPLAY.
+QByteArray X11DisplayName(const PlatformEnvironment& environment);
+
+// The name of the display the program runs on, given Qt's platform ("xcb", "wayland"); empty
+// on a platform without one.
+QByteArray DisplayNameOn(const QString& platform, const PlatformEnvironment& environment);
+
 }  // namespace zorvant

@@ -10,12 +10,10 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTemporaryFile>
-#include <QTimer>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <optional>
 
 #include "core/errors/app_error.h"
@@ -25,53 +23,30 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// How much of a reply Qt holds before it is read: the rest waits in the socket, not in memory.
+constexpr qint64 kReadBufferSize = 64 * 1024;
+
 std::chrono::milliseconds& TimeLimit() {
     static std::chrono::milliseconds limit = 15s;
     return limit;
 }
 
-// A client that speaks HTTP/1.1 straight to the server: the proxy settings of the environment
-// do not apply.
-class DirectClient {
-public:
-    DirectClient() { manager_.setProxy(QNetworkProxy::NoProxy); }
-
-    // Sends the GET; the reply is released with the client.
-    QNetworkReply* get(const QUrl& url, QNetworkRequest::RedirectPolicy redirects,
-                       std::chrono::milliseconds idleLimit = {}) {
-        QNetworkRequest request(url);
-        request.setTransferTimeout(static_cast<int>(idleLimit.count()));
-        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, redirects);
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                             QNetworkRequest::AlwaysNetwork);
-        reply_.reset(manager_.get(request));
-        return reply_.get();
-    }
-
-    // Waits for the reply to finish, in a loop that paints and runs timers but takes no user
-    // input. With a deadline the reply is aborted when it passes; the result says whether it did.
-    bool waitForFinished(std::optional<std::chrono::milliseconds> deadline) {
-        QEventLoop loop;
-        QObject::connect(reply_.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        bool timedOut = false;
-        QTimer timer;
-        if (deadline) {
-            timer.setSingleShot(true);
-            QObject::connect(&timer, &QTimer::timeout, reply_.get(), [&] {
-                timedOut = true;
-                reply_->abort();
-            });
-            timer.start(*deadline);
-        }
-        if (!reply_->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-        return timedOut;
-    }
-
-private:
-    QNetworkAccessManager manager_;
-    std::unique_ptr<QNetworkReply> reply_;
-};
+// Sends a GET over HTTP/1.1 straight to the server: the proxy settings of the environment do not
+// apply. The caller takes the reply.
+QNetworkReply* DirectGet(QNetworkAccessManager& manager, const QUrl& url,
+                         QNetworkRequest::RedirectPolicy redirects,
+                         std::chrono::milliseconds idleLimit = {}) {
+    manager.setProxy(QNetworkProxy::NoProxy);
+    QNetworkRequest request(url);
+    request.setTransferTimeout(static_cast<int>(idleLimit.count()));
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, redirects);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    QNetworkReply* reply = manager.get(request);
+    reply->setReadBufferSize(kReadBufferSize);
+    return reply;
+}
 
 // Runs a libc call that words an error under the C locale, so the text is the same in every
 // language, as the program's other messages of the platform's making are.
@@ -118,6 +93,26 @@ QString NetworkFailure(const QNetworkReply& reply, bool timedOut) {
     }
 }
 
+// The failure an ended reply stands for; empty for a 2xx answer, complete or cut at our bound.
+QString FailureOf(const QNetworkReply& reply, bool timedOut, bool cut) {
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!timedOut && status.isValid()) {
+        const int code = status.toInt();
+        if (code < 200 || code > 299) {
+            // Qt does not tell the answer's protocol version; the request's is HTTP/1.1.
+            const QString reason = QString::fromLatin1(
+                reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
+            return QStringLiteral("HTTP/1.1 %1 %2").arg(code).arg(reason).trimmed();
+        }
+        // A body cut short by the server is no body.
+        if (cut || reply.error() == QNetworkReply::NoError) return {};
+    }
+    return NetworkFailure(reply, timedOut);
+}
+
+// What a wait reports when the program left its event loops before the reply ended.
+const QString kNotFinished = QStringLiteral("Operation canceled");
+
 }  // namespace
 
 std::chrono::milliseconds RequestTimeLimit() {
@@ -134,58 +129,114 @@ QString SocketErrorMessage(int code, bool resolverCode) {
     return QStringLiteral("Socket Error # %1\n%2").arg(code).arg(text);
 }
 
-QByteArray HttpGet(const QUrl& url) {
-    DirectClient client;
-    QNetworkReply* reply = client.get(url, QNetworkRequest::ManualRedirectPolicy);
-    const bool timedOut = client.waitForFinished(RequestTimeLimit());
-
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!timedOut && status.isValid()) {
-        const int code = status.toInt();
-        if (code < 200 || code > 299) {
-            // Qt does not tell the answer's protocol version; the request's is HTTP/1.1.
-            const QString reason = QString::fromLatin1(
-                reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
-            throw AppError(QStringLiteral("HTTP/1.1 %1 %2").arg(code).arg(reason).trimmed());
-        }
-        // A body cut short is no body.
-        if (reply->error() == QNetworkReply::NoError) return reply->readAll();
-    }
-    throw AppError(NetworkFailure(*reply, timedOut));
+HttpRequest::HttpRequest(const QUrl& url, qint64 sizeLimit, Redirects redirects,
+                         std::function<void(const HttpAnswer&)> done)
+    : manager_(std::make_unique<QNetworkAccessManager>()),
+      sizeLimit_(sizeLimit),
+      done_(std::move(done)) {
+    reply_.reset(DirectGet(*manager_, url,
+                           redirects == Redirects::Followed
+                               ? QNetworkRequest::NoLessSafeRedirectPolicy
+                               : QNetworkRequest::ManualRedirectPolicy));
+    connect(reply_.get(), &QNetworkReply::readyRead, this, &HttpRequest::readAvailable);
+    connect(reply_.get(), &QNetworkReply::finished, this, &HttpRequest::finish);
+    deadline_.setSingleShot(true);
+    connect(&deadline_, &QTimer::timeout, this, [this] {
+        timedOut_ = true;
+        reply_->abort();
+    });
+    deadline_.start(RequestTimeLimit());
 }
 
-void HttpDownload(const QUrl& url, const QString& path, const DownloadProgressReport& progress) {
+HttpRequest::~HttpRequest() {
+    reply_->disconnect(this);
+    reply_->abort();
+}
+
+void HttpRequest::readAvailable() {
+    // The bound and one byte more: that byte tells a body of exactly the bound from a longer one.
+    QByteArray& data = answer_.body.data;
+    data += reply_->read(sizeLimit_ + 1 - data.size());
+    if (data.size() > sizeLimit_) {
+        data.truncate(sizeLimit_);
+        answer_.body.cut = true;
+        reply_->abort();
+    }
+}
+
+void HttpRequest::finish() {
+    deadline_.stop();
+    if (!answer_.body.cut && !timedOut_) readAvailable();
+    answer_.url = reply_->url();
+    answer_.failure = FailureOf(*reply_, timedOut_, answer_.body.cut);
+    if (!answer_.failure.isEmpty()) answer_.body = {};
+    // Not from within the reply's own signal: the receiver may release the request.
+    QMetaObject::invokeMethod(
+        this, [this] { done_(answer_); }, Qt::QueuedConnection);
+}
+
+BoundedBody HttpGet(const QUrl& url, qint64 sizeLimit) {
+    QEventLoop loop;
+    std::optional<HttpAnswer> answer;
+    const HttpRequest request(url, sizeLimit, Redirects::NotFollowed, [&](const HttpAnswer& a) {
+        answer = a;
+        loop.quit();
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!answer) throw AppError(kNotFinished);
+    if (!answer->failure.isEmpty()) throw AppError(answer->failure);
+    return answer->body;
+}
+
+DownloadOutcome HttpDownload(const QUrl& url, const QString& path,
+                             const DownloadProgressReport& progress,
+                             DownloadCancellation* cancellation) {
     const AppError failed(QStringLiteral("Error downloading URL: %1").arg(url.toString()));
     // Created anew with a name of its own (never through an existing file or link); removed
     // again unless it becomes the target.
     QTemporaryFile partial(QFileInfo(path).absoluteFilePath() + QStringLiteral(".XXXXXX"));
     if (!partial.open()) throw failed;
 
-    DirectClient client;
-    QNetworkReply* reply =
-        client.get(url, QNetworkRequest::NoLessSafeRedirectPolicy, RequestTimeLimit());
+    QNetworkAccessManager manager;
+    const std::unique_ptr<QNetworkReply> reply(
+        DirectGet(manager, url, QNetworkRequest::NoLessSafeRedirectPolicy, RequestTimeLimit()));
+    // Written as it arrives. A write that fails (a full disk) ends the download there, rather
+    // than receiving on for nothing.
     bool written = true;
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+    const auto write = [&] {
         const QByteArray data = reply->readAll();
-        written = written && partial.write(data) == data.size();
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+        if (written && (partial.write(data) != data.size() || !partial.flush())) {
+            written = false;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), write);
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
                      [&](qint64 received, qint64 total) {
                          if (progress) progress(received, std::max<qint64>(total, 0));
                      });
-    client.waitForFinished(std::nullopt);
+    if (cancellation != nullptr) {
+        QObject::connect(cancellation, &DownloadCancellation::cancelled, reply.get(),
+                         &QNetworkReply::abort);
+    }
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished()) loop.exec();
 
+    if (cancellation != nullptr && cancellation->requested()) return DownloadOutcome::Cancelled;
+    if (!reply->isFinished()) throw failed;
+    if (written) write();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) throw failed;
-    const QByteArray rest = reply->readAll();
-    written = written && partial.write(rest) == rest.size();
-    if (!written || !partial.flush()) throw failed;
+    if (!written || reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+        throw failed;
+    }
     // rename(2) replaces the directory entry at the name, whatever it is, and never follows it.
     if (std::rename(QFile::encodeName(partial.fileName()).constData(),
                     QFile::encodeName(path).constData()) != 0) {
         throw failed;
     }
     partial.setAutoRemove(false);
+    return DownloadOutcome::Landed;
 }
 
 }  // namespace zorvant

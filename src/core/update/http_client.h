@@ -1,31 +1,109 @@
 #pragma once
-// The blocking HTTP requests of the update service. A request waits on the calling thread in a
-// local event loop that keeps windows painted and timers running but takes no user input: the
-// program waits for the answer as for a blocking call, without looking dead meanwhile.
+// The HTTP requests of the update service, plain HTTP/1.1 straight to the server (no proxy,
+// whatever the environment says). The server is anyone on the path, so every read is bounded:
+// in size by the caller, in time by RequestTimeLimit().
+//
+// The blocking requests wait on the calling thread in a local event loop that keeps windows
+// painted and timers running: the program waits for the answer as for a blocking call, without
+// looking dead meanwhile.
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 #include <chrono>
 #include <functional>
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
 
 namespace zorvant {
 
-// One GET over HTTP/1.1 straight to the server (no proxy, whatever the environment says), with
-// redirects not followed. A 2xx answer gives its body. Any other answer throws AppError with its
-// status line ("HTTP/1.1 404 Not Found"); a network failure throws
+// A body read up to a bound.
+struct BoundedBody {
+    QByteArray data;   // at most the bound
+    bool cut = false;  // the server had more to send: the rest was never read
+};
+
+// One GET with redirects not followed. A 2xx answer gives its body, read up to sizeLimit bytes: a
+// longer one is cut there and the connection closed at once. Any other answer throws AppError
+// with its status line ("HTTP/1.1 404 Not Found"); a network failure throws
 // "Socket Error # <code>\n<the system's text>". The whole request is bounded by
-// RequestTimeLimit(); its end is reported as the system's connection time-out.
-QByteArray HttpGet(const QUrl& url);
+// RequestTimeLimit(); its end is reported as the system's connection time-out. The wait takes no
+// user input.
+BoundedBody HttpGet(const QUrl& url, qint64 sizeLimit);
+
+// Whether a request follows the redirects of the server.
+enum class Redirects { NotFollowed, Followed };
+
+// What a request without waiting ends with.
+struct HttpAnswer {
+    QUrl url;          // where the answer came from, after any redirect
+    BoundedBody body;  // of a 2xx answer
+    QString failure;   // empty for a 2xx answer; otherwise worded as HttpGet throws it
+};
+
+// The bounded GET of HttpGet without waiting: for a page and its pictures, which follow
+// redirects as a browser would. done runs once, from the event loop, with the answer;
+// destroying the request before ends it without an answer.
+class HttpRequest : public QObject {
+    Q_OBJECT
+
+public:
+    HttpRequest(const QUrl& url, qint64 sizeLimit, Redirects redirects,
+                std::function<void(const HttpAnswer&)> done);
+    ~HttpRequest() override;
+
+private:
+    void readAvailable();
+    void finish();
+
+    std::unique_ptr<QNetworkAccessManager> manager_;
+    std::unique_ptr<QNetworkReply> reply_;
+    QTimer deadline_;
+    qint64 sizeLimit_;
+    bool timedOut_ = false;
+    HttpAnswer answer_;
+    std::function<void(const HttpAnswer&)> done_;
+};
+
+// Ends a running download from outside it: the user closed its window.
+class DownloadCancellation : public QObject {
+    Q_OBJECT
+
+public:
+    void cancel() {
+        requested_ = true;
+        emit cancelled();
+    }
+    bool requested() const { return requested_; }
+
+signals:
+    void cancelled();
+
+private:
+    bool requested_ = false;
+};
+
+enum class DownloadOutcome { Landed, Cancelled };
 
 // Downloads url into the file at path, reporting (received, total) as data arrives; total is 0
 // while unknown. The data goes to a new file beside the target that replaces the target by a
-// rename only once it is complete: a failed download leaves no half file, and whatever stood at
-// the name (a symbolic link too) is replaced, never written through. Plain HTTP as for HttpGet,
-// except that redirects are followed as a browser would. A download that receives nothing for
-// RequestTimeLimit() ends. Every failure throws AppError "Error downloading URL: <url>".
+// rename only once it is complete: a failed or cancelled download leaves no half file, and
+// whatever stood at the name (a symbolic link too) is replaced, never written through. Plain
+// HTTP as for HttpGet, except that redirects are followed as a browser would. A download that
+// receives nothing for RequestTimeLimit() ends, and so does one whose data cannot be written (a
+// full disk), at once. Every failure throws AppError "Error downloading URL: <url>"; a
+// cancellation returns Cancelled.
+//
+// The wait takes user input, so that a window can offer to cancel: the caller keeps its other
+// controls from reacting meanwhile.
 using DownloadProgressReport = std::function<void(qint64 received, qint64 total)>;
-void HttpDownload(const QUrl& url, const QString& path, const DownloadProgressReport& progress);
+[[nodiscard]] DownloadOutcome HttpDownload(const QUrl& url, const QString& path,
+                                           const DownloadProgressReport& progress,
+                                           DownloadCancellation* cancellation = nullptr);
 
 // 15 s unless set otherwise (tests shorten it).
 std::chrono::milliseconds RequestTimeLimit();

@@ -29,8 +29,11 @@ QUrl UpdateAddress(QStringView path) {
 }
 
 qint32 FetchServerReleaseNumber() {
+    const BoundedBody body = HttpGet(UpdateAddress(kReleaseFilePath), kReleaseFileSizeLimit);
     // The body is single-byte text, each byte one character.
-    return ParseReleaseNumber(QString::fromLatin1(HttpGet(UpdateAddress(kReleaseFilePath))));
+    const QString text = QString::fromLatin1(body.data);
+    if (body.cut) ThrowNotAReleaseNumber(text);
+    return ParseReleaseNumber(text);
 }
 
 bool ServerHasNewerRelease() {

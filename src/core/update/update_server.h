@@ -19,11 +19,15 @@ inline constexpr QStringView kNewReleasePagePath = u"/programlar/guncelleme/zorv
 inline constexpr QStringView kNoNewReleasePagePath = u"/programlar/guncelleme/zorvant.html";
 inline constexpr QStringView kPackagePath = u"/programlar/Zorvant.zip";
 
+// A release number needs a dozen bytes; the reading of the release file stops here.
+inline constexpr qint64 kReleaseFileSizeLimit = 1024;
+
 // A place on the update server as a full address.
 QUrl UpdateAddress(QStringView path);
 
-// The release number the server announces now: its release file fetched (HttpGet) and read
-// (ParseReleaseNumber); their failures are thrown as they are.
+// The release number the server announces now: its release file fetched (HttpGet, at most
+// kReleaseFileSizeLimit bytes) and read (ParseReleaseNumber); their failures are thrown as they
+// are. A longer file is no number.
 qint32 FetchServerReleaseNumber();
 
 // Whether the update server announces a release newer than this program's; false without a

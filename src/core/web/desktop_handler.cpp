@@ -35,6 +35,13 @@ AppInfo DefaultHandler(const char* contentType) {
     return info;
 }
 
+// The default handler of the type guessed from a file's name.
+AppInfo FileHandler(const QByteArray& name) {
+    gchar* guessed = g_content_type_guess(name.constData(), nullptr, 0, nullptr);
+    const std::unique_ptr<gchar, decltype(&g_free)> contentType(guessed, &g_free);
+    return DefaultHandler(contentType.get());
+}
+
 }  // namespace
 
 std::optional<QString> DefaultHandlerCommand(const char* contentType) {
@@ -44,11 +51,13 @@ std::optional<QString> DefaultHandlerCommand(const char* contentType) {
     return QFile::decodeName(exec);
 }
 
+bool HasDefaultHandlerForFile(const QString& path) {
+    return static_cast<bool>(FileHandler(QFile::encodeName(path)));
+}
+
 bool OpenWithDefaultHandler(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
-    gchar* guessed = g_content_type_guess(name.constData(), nullptr, 0, nullptr);
-    const std::unique_ptr<gchar, decltype(&g_free)> contentType(guessed, &g_free);
-    const AppInfo handler = DefaultHandler(contentType.get());
+    const AppInfo handler = FileHandler(name);
     if (!handler) return false;
     GFile* file = g_file_new_for_path(name.constData());
     GList files{file, nullptr, nullptr};

@@ -13,6 +13,10 @@ namespace zorvant {
 // text/html would open in text/plain's editor) or when it needs a terminal.
 std::optional<QString> DefaultHandlerCommand(const char* contentType);
 
+// Whether the desktop has a default application for a file's type (guessed from its name),
+// accepted as above.
+bool HasDefaultHandlerForFile(const QString& path);
+
 // Opens a file with the default application for its type (guessed from its name), accepted as
 // above, without waiting for it. False when there is none or it could not be started.
 bool OpenWithDefaultHandler(const QString& path);

@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QPluginLoader>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
@@ -20,6 +22,7 @@
 #include "core/update/http_client.h"
 #include "core/update/update_server.h"
 #include "core/web/desktop_handler.h"
+#include "gui/guncelleform/close_only_input.h"
 #include "gui/guncelleform/level_progress_bar.h"
 #include "gui/guncelleform/page_view.h"
 #include "gui/guncelleform/rich_text_page_view.h"
@@ -50,11 +53,19 @@ GlassButton* CreateButton(QWidget* parent, QColor face, const QIcon& picture) {
     return button;
 }
 
-// Shown instead of the server's pages by a build that knows no update server.
-const QString kNoServerPage = QStringLiteral(
-    "<html><body style=\"font-family: sans-serif; margin: 24px\">"
-    "<p>Bu sürümde bir güncelleme sunucusu tanımlı değil.</p>"
-    "<p>This build has no update server.</p></body></html>");
+// A page of the program's own in place of the server's: one paragraph per text.
+QString NoticePage(const QStringList& paragraphs) {
+    // A long address breaks anywhere rather than running off the view.
+    QString html = QStringLiteral(
+        "<html><body style=\"font-family: sans-serif; margin: 24px; overflow-wrap: anywhere\">");
+    for (const QString& paragraph : paragraphs) {
+        html += QStringLiteral("<p>%1</p>")
+                    .arg(paragraph.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
+    }
+    return html + QStringLiteral("</body></html>");
+}
+
+const QString kPageTooLarge = QStringLiteral("The page is too large to be shown.");
 
 std::optional<QString>& PluginPathSetting() {
     static std::optional<QString> path;
@@ -117,25 +128,52 @@ void TGnclFrm::FormCreate() {
     UpdateAvailable = false;
 }
 
-void TGnclFrm::createPageView() {
-    QPluginLoader loader(PageViewPluginPath());
-    auto* plugin = qobject_cast<PageViewPlugin*>(loader.instance());
+void TGnclFrm::createPageView(bool full) {
+    PageViewPlugin* plugin = nullptr;
+    if (full) {
+        QPluginLoader loader(PageViewPluginPath());
+        plugin = qobject_cast<PageViewPlugin*>(loader.instance());
+    }
     WebBrowser1 = plugin != nullptr ? plugin->createView(this) : new RichTextPageView(this);
     WebBrowser1->widget()->setGeometry(0, 0, 350, 353);
     WebBrowser1->widget()->show();
 }
 
+void TGnclFrm::releasePageView() {
+    page_.reset();
+    if (WebBrowser1 == nullptr) return;
+    QWidget* view = WebBrowser1->widget();
+    WebBrowser1 = nullptr;
+    view->hide();
+    view->deleteLater();
+}
+
+void TGnclFrm::loadPage(const QUrl& url) {
+    page_ = std::make_unique<HttpRequest>(
+        url, kPageSizeLimit, Redirects::Followed, [this, url](const HttpAnswer& answer) {
+            if (WebBrowser1 == nullptr) return;
+            if (!answer.failure.isEmpty()) {
+                WebBrowser1->ShowHtml(NoticePage({url.toString(), answer.failure}));
+            } else if (answer.body.cut || !WebBrowser1->ShowPage(answer.body.data, answer.url)) {
+                WebBrowser1->ShowHtml(NoticePage({url.toString(), kPageTooLarge}));
+            }
+        });
+}
+
 void TGnclFrm::FormShow() {
-    if (WebBrowser1 == nullptr) createPageView();
+    const bool serverKnown = !UpdateServerAddress().isEmpty();
+    releasePageView();
+    // The notice of a build without a server needs no web engine.
+    createPageView(serverKnown);
     herzaman->setText(LookupConstant("guncelleme"));
     if (TntForm1 != nullptr) setWindowTitle(WithoutFirstAmpersand(TntForm1->SrmKontrol1->text()));
-    if (UpdateServerAddress().isEmpty()) {
-        WebBrowser1->ShowHtml(kNoServerPage);
+    if (!serverKnown) {
+        WebBrowser1->ShowHtml(NoticePage({LookupConstant("SunucuYok")}));
     } else if (UpdateAvailable) {
         AdvGlassButton1->show();
-        WebBrowser1->Navigate(UpdateAddress(kNewReleasePagePath));
+        loadPage(UpdateAddress(kNewReleasePagePath));
     } else {
-        WebBrowser1->Navigate(UpdateAddress(kNoNewReleasePagePath));
+        loadPage(UpdateAddress(kNoNewReleasePagePath));
     }
 }
 
@@ -164,8 +202,15 @@ void TGnclFrm::AdvGlassButton2Click() {
 
 void TGnclFrm::DownloadUpdate() {
     const QString target = QDir(QDir::tempPath()).filePath(QStringLiteral("Zorvant.zip"));
-    HttpDownload(UpdateAddress(kPackagePath), target,
-                 [this](qint64 received, qint64 total) { DownloadProgress(received, total); });
+    DownloadCancellation cancellation;
+    const QScopedValueRollback<DownloadCancellation*> running(download_, &cancellation);
+    const CloseOnlyInput closeOnly(AdvGlassButton2);
+    const DownloadOutcome outcome = HttpDownload(
+        UpdateAddress(kPackagePath), target,
+        [this](qint64 received, qint64 total) { DownloadProgress(received, total); },
+        &cancellation);
+    // Cancelled by closing the window, which is closed already.
+    if (outcome == DownloadOutcome::Cancelled) return;
     // Opened, not run: the desktop's handler for the type takes it. Its outcome is not watched.
     OpenWithDefaultHandler(target);
     close();
@@ -186,7 +231,13 @@ void TGnclFrm::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) RunHandler([this] { FormShow(); });
 }
 
+void TGnclFrm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) releasePageView();
+}
+
 void TGnclFrm::closeEvent(QCloseEvent* event) {
+    if (download_ != nullptr) download_->cancel();
     RunHandler([this] { FormClose(); });
     event->accept();
 }

@@ -4,12 +4,15 @@
 // A fixed-size dialog window, never modal, created once; closing it hides it.
 
 #include <QWidget>
+#include <memory>
 
 class QCheckBox;
 
 namespace zorvant {
 
+class DownloadCancellation;
 class GlassButton;
+class HttpRequest;
 class LevelProgressBar;
 class PageView;
 
@@ -34,12 +37,14 @@ public:
 
     void AdvGlassButton1Click();
     void AdvGlassButton2Click();
-    // Downloads the package into the temporary folder, opens it and closes the window.
+    // Downloads the package into the temporary folder, opens it and closes the window. Closing
+    // the window meanwhile cancels it.
     void DownloadUpdate();
     void DownloadProgress(qint64 progress, qint64 progressMax);
 
-    // Components, named as the window's layout names them. The page view is made at the first
-    // showing (see page_view.h).
+    // Components, named as the window's layout names them. The page view is made at each
+    // showing and released when the window is hidden, and with it the web engine's process for
+    // the page (see page_view.h).
     PageView* WebBrowser1 = nullptr;
     QCheckBox* herzaman = nullptr;
     LevelProgressBar* AdvProgressBar1 = nullptr;
@@ -48,16 +53,27 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void createPageView();
+    // full: the web engine's view where its plugin is installed; otherwise rich text.
+    void createPageView(bool full);
+    void releasePageView();
+    // Fetches the page within its bounds and hands it to the view, or a notice in its place.
+    void loadPage(const QUrl& url);
+
+    std::unique_ptr<HttpRequest> page_;
+    DownloadCancellation* download_ = nullptr;  // set while a download runs
 };
 
 // The one update window, set while it exists.
 extern TGnclFrm* GnclFrm;
 // Whether a release check found a newer release during this run; never cleared.
 extern bool UpdateAvailable;
+
+// The bounds of a page: larger ones are not shown. The time is RequestTimeLimit().
+inline constexpr qint64 kPageSizeLimit = 2 * 1024 * 1024;
 
 // Where the page-view plugin is looked for: beside the executable unless set (tests point it
 // elsewhere, an empty path to do without it).

@@ -3,6 +3,7 @@
 // the window's first showing, so that the program does not carry the engine before the window
 // is wanted; where the plugin is not installed the page is shown as rich text instead.
 
+#include <QByteArray>
 #include <QString>
 #include <QUrl>
 #include <QtPlugin>
@@ -11,14 +12,18 @@ class QWidget;
 
 namespace zorvant {
 
-// A view is itself a widget (widget() returns it) and lives as long as its parent.
+// A view is itself a widget (widget() returns it) and lives as long as its parent, or until the
+// window releases it. The window fetches the pages itself, within its bounds, and hands them
+// over whole.
 class PageView {
 public:
     virtual ~PageView() = default;
     virtual QWidget* widget() = 0;
-    // Starts loading the page and returns at once; the view shows the page when it arrives.
-    virtual void Navigate(const QUrl& url) = 0;
-    // Shows a page given as HTML.
+    // Shows a fetched page, in the character set its own meta tag or byte-order mark names
+    // (UTF-8 without one); its relative addresses (pictures) lead from baseUrl. False, and
+    // nothing shown, when the page is too large for the view.
+    virtual bool ShowPage(const QByteArray& html, const QUrl& baseUrl) = 0;
+    // Shows a page of the program's own.
     virtual void ShowHtml(const QString& html) = 0;
 };
 
@@ -32,5 +37,5 @@ public:
 
 }  // namespace zorvant
 
-#define ZorvantPageViewPlugin_iid "zorvant.PageViewPlugin/1"
+#define ZorvantPageViewPlugin_iid "zorvant.PageViewPlugin/2"
 Q_DECLARE_INTERFACE(zorvant::PageViewPlugin, ZorvantPageViewPlugin_iid)

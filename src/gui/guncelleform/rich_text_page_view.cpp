@@ -1,53 +1,39 @@
 #include "gui/guncelleform/rich_text_page_view.h"
 
-#include <QNetworkProxy>
-#include <QNetworkReply>
 #include <QStringDecoder>
 #include <QTextDocument>
 
 namespace zorvant {
 namespace {
 
-QNetworkReply* Fetch(QNetworkAccessManager& network, const QUrl& url) {
-    QNetworkReply* reply = network.get(QNetworkRequest(url));
-    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-    return reply;
-}
+// A picture may be as large as a page.
+constexpr qint64 kPictureSizeLimit = 2 * 1024 * 1024;
 
 }  // namespace
 
 RichTextPageView::RichTextPageView(QWidget* parent) : QTextBrowser(parent) {
-    network_.setProxy(QNetworkProxy::NoProxy);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     setOpenLinks(false);
 }
 
-void RichTextPageView::Navigate(const QUrl& url) {
-    page_ = url;
-    pictures_.clear();
-    requested_.clear();
-    QNetworkReply* reply = Fetch(network_, url);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
-        if (url != page_) return;  // another page was asked for meanwhile
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299) {
-            // In the page's own character set (its meta tag or byte-order mark), else UTF-8.
-            const QByteArray page = reply->readAll();
-            QStringDecoder decoder = QStringDecoder::decoderForHtml(page);
-            if (!decoder.isValid()) decoder = QStringDecoder(QStringDecoder::Utf8);
-            html_ = decoder.decode(page);
-            setHtml(html_);
-        } else {
-            setPlainText(url.toString() + QLatin1Char('\n') + reply->errorString());
-        }
-    });
+bool RichTextPageView::ShowPage(const QByteArray& html, const QUrl& baseUrl) {
+    QStringDecoder decoder = QStringDecoder::decoderForHtml(html);
+    if (!decoder.isValid()) decoder = QStringDecoder(QStringDecoder::Utf8);
+    display(decoder.decode(html), baseUrl);
+    return true;
 }
 
 void RichTextPageView::ShowHtml(const QString& html) {
-    page_ = QUrl();
+    display(html, QUrl());
+}
+
+void RichTextPageView::display(const QString& html, const QUrl& baseUrl) {
+    page_ = baseUrl;
     html_ = html;
+    pictures_.clear();
+    requests_.clear();
     setHtml(html_);
 }
 
@@ -57,14 +43,15 @@ QVariant RichTextPageView::loadResource(int type, const QUrl& name) {
     }
     const QUrl url = page_.resolved(name);
     if (const auto found = pictures_.constFind(url); found != pictures_.cend()) return *found;
-    if (!requested_.contains(url) && (url.scheme() == u"http" || url.scheme() == u"https")) {
-        requested_.insert(url);
-        QNetworkReply* reply = Fetch(network_, url);
-        connect(reply, &QNetworkReply::finished, this, [this, reply, url, page = page_] {
-            if (page != page_ || reply->error() != QNetworkReply::NoError) return;
-            pictures_.insert(url, reply->readAll());
-            setHtml(html_);
-        });
+    if (!requests_.contains(url) && (url.scheme() == u"http" || url.scheme() == u"https")) {
+        requests_.insert(
+            url, std::make_shared<HttpRequest>(url, kPictureSizeLimit, Redirects::Followed,
+                                               [this, url](const HttpAnswer& answer) {
+                                                   if (!answer.failure.isEmpty() || answer.body.cut)
+                                                       return;
+                                                   pictures_.insert(url, answer.body.data);
+                                                   setHtml(html_);
+                                               }));
     }
     return {};
 }

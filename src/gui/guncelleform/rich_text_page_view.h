@@ -1,12 +1,13 @@
 #pragma once
 // The update window's page as rich text, for a system without the web engine: the HTML and its
-// pictures fetched over HTTP (straight, without a proxy), without scripts, video or sound.
+// pictures, each fetched within the same bounds as the page, without scripts, video or sound.
 
 #include <QHash>
-#include <QNetworkAccessManager>
-#include <QSet>
 #include <QTextBrowser>
+#include <memory>
+#include <vector>
 
+#include "core/update/http_client.h"
 #include "gui/guncelleform/page_view.h"
 
 namespace zorvant {
@@ -18,7 +19,7 @@ public:
     explicit RichTextPageView(QWidget* parent);
 
     QWidget* widget() override { return this; }
-    void Navigate(const QUrl& url) override;
+    bool ShowPage(const QByteArray& html, const QUrl& baseUrl) override;
     void ShowHtml(const QString& html) override;
 
 protected:
@@ -27,11 +28,13 @@ protected:
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
-    QNetworkAccessManager network_;
+    void display(const QString& html, const QUrl& baseUrl);
+
     QUrl page_;
     QString html_;
     QHash<QUrl, QByteArray> pictures_;
-    QSet<QUrl> requested_;
+    // The pictures asked for, by address; released with the page they belong to.
+    QHash<QUrl, std::shared_ptr<HttpRequest>> requests_;
 };
 
 }  // namespace zorvant

@@ -47,13 +47,11 @@ void DrawnPicture::paintEvent(QPaintEvent*) {
     drawing_(painter);
 }
 
-LinkControl::LinkControl(QWidget* parent, const QString& accessibleName, const QString& address)
-    : QPushButton(parent) {
+LinkControl::LinkControl(QWidget* parent, const QString& address) : QPushButton(parent) {
     setCursor(Qt::PointingHandCursor);
     // Tab reaches it; a click does not take the focus from where the keyboard left it.
     setFocusPolicy(Qt::TabFocus);
     setAutoDefault(true);
-    setAccessibleName(accessibleName);
     setAccessibleDescription(address);
 }
 

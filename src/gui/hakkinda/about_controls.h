@@ -59,8 +59,8 @@ class LinkControl : public QPushButton {
     Q_OBJECT
 
 public:
-    // `accessibleName` is what a screen reader says; `address` is read out as its description.
-    LinkControl(QWidget* parent, const QString& accessibleName, const QString& address);
+    // `address` is read out as its description; its name is its owner's to set.
+    LinkControl(QWidget* parent, const QString& address);
 
     void setDrawing(Drawing drawing);
     void setFontColour(QColor colour);

@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QScreen>
 #include <QShowEvent>
+#include <utility>
 
+#include "core/i18n/localized_constants.h"
 #include "core/text/ascii_text.h"
 #include "core/web/browser_launcher.h"
 #include "core/web/web_addresses.h"
@@ -62,32 +64,24 @@ void TAboutBox::createComponents() {
         QRect geometry;
         const char* text;  // nullptr: a picture
         Drawing drawing;
-        const char* accessibleName;
         const QString& address;
     };
     const Link links[] = {
-        {&Label3, {249, 189, 15, 15}, "TR", nullptr, "Maker's home page", kMakerHomePage},
-        {&Label4,
-         {274, 189, 18, 15},
-         "INT",
-         nullptr,
-         "Maker's international page",
-         kMakerInternationalPage},
+        {&Label3, {249, 189, 15, 15}, "TR", nullptr, kMakerHomePage},
+        {&Label4, {274, 189, 18, 15}, "INT", nullptr, kMakerInternationalPage},
         {&Image1,
          {QPoint(5, 208), LanguageFilesBadgeSize},
          nullptr,
          DrawLanguageFilesBadge,
-         "Localization toolkit's page",
          kToolkitPage},
         {&Image2,
          {QPoint(5, 249), TranslationBadgeSize},
          nullptr,
          DrawTranslationBadge,
-         "Online translation service",
          kTranslationPage},
     };
     for (const Link& link : links) {
-        auto* control = new LinkControl(pn, QString::fromLatin1(link.accessibleName), link.address);
+        auto* control = new LinkControl(pn, link.address);
         control->setGeometry(link.geometry);
         if (link.text != nullptr) {
             control->setText(QString::fromLatin1(link.text));
@@ -133,6 +127,12 @@ void TAboutBox::bindHandlers() {
 
 void TAboutBox::FormShow() {
     ok->repaint();
+    // What a screen reader says for each link, in the language of the moment.
+    const std::pair<LinkControl*, const char*> spoken[] = {{Label3, "BaglantiTR"},
+                                                           {Label4, "BaglantiINT"},
+                                                           {Image1, "BaglantiDilAraci"},
+                                                           {Image2, "BaglantiCeviri"}};
+    for (const auto& [link, constant] : spoken) link->setAccessibleName(LookupConstant(constant));
     if (TntForm1 == nullptr) return;
     pn->setCaption(WithoutFirstAmpersand(TntForm1->Hakknda1->text()));
 }
@@ -187,6 +187,9 @@ void TAboutBox::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         centreOnScreen();
         RunHandler([this] { FormShow(); });
+        // Each opening starts without focus rings, as a new dialog of Qt's own would: they show
+        // once the keyboard moves the focus.
+        setAttribute(Qt::WA_KeyboardFocusChange, false);
         ok->setFocus(Qt::OtherFocusReason);
     }
     QDialog::showEvent(event);

@@ -4,9 +4,11 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -294,6 +296,17 @@ bool TTntForm1::eventFilter(QObject* watched, QEvent* event) {
                             static_cast<QHelpEvent*>(event)->globalPos());
         return true;
     }
+    // Shift+F10 opens the menu over the focused band, as the Menu key does on every desktop.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+            auto* band = static_cast<QWidget*>(watched);
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, band->rect().center(),
+                                   band->mapToGlobal(band->rect().center()));
+            QCoreApplication::sendEvent(band, &menu);
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -313,8 +326,8 @@ void TTntForm1::FormCreate() {
     QList<QRect> screenAreas;
     for (const QScreen* screen : QGuiApplication::screens())
         screenAreas.append(screen->availableGeometry());
-    storedPosition_ = PlaceOnScreens(
-        QRect({regkayit->read(setting::Sol), regkayit->read(setting::Ust)}, size()), screenAreas);
+    storedPosition_ = PlaceOnScreens({regkayit->read(setting::Sol), regkayit->read(setting::Ust)},
+                                     size(), screenAreas);
     move(storedPosition_);
     // The low 16 bits are the saved language; 0: none saved.
     const auto savedLanguage = static_cast<LanguageId>(regkayit->read(setting::Dil));
@@ -332,11 +345,12 @@ void TTntForm1::FormShow() {
 }
 
 void TTntForm1::FormClose() {
-    regkayit->write(setting::Surum);
-    regkayit->write(setting::SonGncl);
-    regkayit->write(setting::Dil, TheLanguageManager().ActiveLanguage());
-    regkayit->write(setting::Sol, x());
-    regkayit->write(setting::Ust, y());
+    // One save: another copy closing at the same moment never mixes its values with these.
+    regkayit->save({setting::Surum,
+                    setting::SonGncl,
+                    {setting::Dil, TheLanguageManager().ActiveLanguage()},
+                    {setting::Sol, x()},
+                    {setting::Ust, y()}});
 }
 
 void TTntForm1::Image1MouseDown(LeadImage* lead, QPoint pressPosition) {
@@ -357,6 +371,12 @@ void TTntForm1::TrayIcon1DblClick() {
 
 void TTntForm1::k1Click() {
     close();
+}
+
+void TTntForm1::showAndActivate() {
+    show();
+    raise();
+    activateWindow();
 }
 
 void TTntForm1::showEvent(QShowEvent* event) {

@@ -53,6 +53,9 @@ public:
     void Image1MouseDown(LeadImage* lead, QPoint pressPosition);
     void TrayIcon1DblClick();
     void k1Click();
+    // Another start of the program asks for the window: shown, raised and made active, whether
+    // it was hidden or not.
+    void showAndActivate();
 
     // Band handling: each change handler hands the drum's report to the resistor model.
     void AdvSmoothSpinner1SelectedValueChanged(int selectedCustomIndex, double selectedValue);

@@ -18,12 +18,14 @@ void TTntForm1::Hakknda1Click() {
 void TTntForm1::Yardm1Click() {
     // Beside the program file, whatever the working folder.
     const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Yardim.chm");
-    if (QFileInfo(path).isFile()) {
-        // The desktop's viewer for compiled help runs on its own; a missing or failing viewer
-        // is not reported.
-        OpenWithDefaultHandler(path);
-    } else {
+    if (!QFileInfo(path).isFile()) {
         ShowAppMessage(LookupConstant("YardimYok"));
+    } else if (!HasDefaultHandlerForFile(path)) {
+        // Viewers of compiled help are seldom installed: say what is missing.
+        ShowAppMessage(LookupConstant("YardimProgramYok"));
+    } else {
+        // The viewer runs on its own; one that fails is not reported.
+        OpenWithDefaultHandler(path);
     }
 }
 

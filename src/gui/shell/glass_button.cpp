@@ -52,7 +52,9 @@ void GlassButton::paintEvent(QPaintEvent*) {
         picture.moveCenter(rect().center());
         icon().paint(&painter, picture.translated(isDown() ? QPoint(1, 1) : QPoint()));
     }
-    if (hasFocus()) {
+    // The ring shows once the keyboard has moved the focus in this window, as on Qt's own
+    // buttons: not when the window merely opens with the button focused.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         QPen focus(foreground_, 1, Qt::DotLine);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(focus);

@@ -1,6 +1,7 @@
 #pragma once
 // A glass-look push button without a caption: a rounded face of one colour with a sheen over its
-// upper half and its picture in the middle. The foreground colour draws the focus ring.
+// upper half and its picture in the middle. The foreground colour draws the focus ring, which
+// shows only after keyboard use.
 //
 // The face's outline is drawn without antialiasing: the button may stand on a window whose
 // background is a key colour, and a blended edge pixel would show as a fringe.

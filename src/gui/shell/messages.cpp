@@ -1,7 +1,11 @@
 #include "gui/shell/messages.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include "core/errors/error_message.h"
 #include "gui/kod/kod.h"
@@ -29,6 +33,33 @@ QMessageBox::Icon IconOf(std::uint32_t flags) {
     }
 }
 
+// The window a box belongs to: the program's active window, else the main window.
+QWidget* MessageOwner() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return TntForm1;
+}
+
+// Room for the whole caption in the window manager's title bar: its text in a bold title font,
+// beside the window's icon and buttons, which take about a title bar's height each. Qt sizes a
+// box for its text alone and leaves too little for the title bars of most window managers.
+int CaptionWidth(const QString& caption) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int barHeight = metrics.height() + 8;
+    return metrics.horizontalAdvance(caption) + 5 * barHeight;
+}
+
+// Makes the box at least that wide: its layout is sized anew at every showing.
+void FitCaption(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    const QMargins margins = grid->contentsMargins();
+    const int width = CaptionWidth(box.windowTitle()) - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 void SetMessagePresenterForTesting(std::function<void(const ShownMessage&)> presenter) {
@@ -41,12 +72,19 @@ void ShowWideMessage(const QString& text, const QString& caption, std::uint32_t 
         Presenter()({text, caption, flags});
         return;
     }
-    QMessageBox box(IconOf(flags), caption, text, QMessageBox::Ok);
+    // A box with a window of its own to belong to is stacked above that window by the window
+    // manager; one kept on top only by its own hint opens below the program's windows, which
+    // are kept on top too.
+    QWidget* owner = MessageOwner();
+    QMessageBox box(IconOf(flags), caption, text, QMessageBox::Ok, owner);
     // Texts come from language files: what they hold is shown, never read as markup.
     box.setTextFormat(Qt::PlainText);
-    // The main window floats above everything; its messages must not open behind it.
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // After the modality, whose setting makes the box's window flags anew.
     box.setWindowModality(Qt::ApplicationModal);
+    if (owner == nullptr || owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
+    FitCaption(box);
     box.show();
     box.raise();
     box.activateWindow();

@@ -1,10 +1,23 @@
 #pragma once
-// Runs the program on X11 on a Wayland session that has an X server too; see
-// core/shell/platform_choice.h for why.
+// Runs the program on X11 on a Wayland session that has an X server too, and says plainly when
+// there is no display to run on; see core/shell/platform_choice.h for why.
+
+#include <QString>
+#include <optional>
+
+#include "core/shell/platform_choice.h"
 
 namespace zorvant {
 
 // Call before the application is created: sets QT_QPA_PLATFORM for Qt when X11 is the choice.
 void PreferX11OnWayland(int argc, char* argv[]);
+
+// The command line and the session's variables now; read it before the application takes its
+// options out of the command line.
+PlatformEnvironment CurrentPlatformEnvironment(int argc, char* argv[]);
+
+// Why the program cannot open the display that Qt will take, as a line for the user; none when
+// it can, or when the platform is not surely X11. Call after PreferX11OnWayland.
+std::optional<QString> DisplayProblem(const PlatformEnvironment& environment);
 
 }  // namespace zorvant

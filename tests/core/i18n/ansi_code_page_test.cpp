@@ -2,8 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QStringList>
+
 namespace zorvant {
 namespace {
+
+// Every row of the .NET runtime's table of locale IDs and their ANSI code pages (the fixture says
+// where it comes from). A locale ID's sort order (bits 16 to 19) is no part of a language ID.
+TEST(AnsiCodePage, AgreesWithEveryLocaleOfTheRuntimeTable) {
+    QFile table(QStringLiteral(ZORVANT_LANGUAGE_FIXTURES "/lcid-ansi-code-pages.txt"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly | QIODevice::Text)) << "no fixture";
+    int rows = 0;
+    QStringList wrong;
+    while (!table.atEnd()) {
+        const QString line = QString::fromLatin1(table.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+        ASSERT_EQ(fields.size(), 3) << line.toStdString();
+        bool idRead = false;
+        bool codePageRead = false;
+        const uint locale = fields[0].toUInt(&idRead, 16);
+        const int codePage = fields[1].toInt(&codePageRead, 16);
+        ASSERT_TRUE(idRead && codePageRead) << line.toStdString();
+        const int found = AnsiCodePageOf(LanguageId(locale & 0xFFFF));
+        if (found != codePage) {
+            wrong.append(QStringLiteral("%1 %2: %3, not %4")
+                             .arg(fields[0], fields[2])
+                             .arg(codePage)
+                             .arg(found));
+        }
+        ++rows;
+    }
+    EXPECT_EQ(rows, 439);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " rows differ:\n"
+                                 << wrong.join(u'\n').toStdString();
+}
 
 TEST(AnsiCodePage, FollowsTheLanguageAndItsScript) {
     const struct {
@@ -17,7 +51,6 @@ TEST(AnsiCodePage, FollowsTheLanguageAndItsScript) {
         {0x0819, 1251},  // Russian (Moldova): any sublanguage
         {1058, 1251},    // Ukrainian
         {1026, 1251},    // Bulgarian
-        {1087, 1251},    // Kazakh
         {0x041A, 1250},  // Croatian
         {0x081A, 1250},  // Serbian, Latin
         {0x0C1A, 1251},  // Serbian, Cyrillic
@@ -67,6 +100,7 @@ TEST(AnsiCodePage, FollowsTheLanguageAndItsScript) {
         {0x0446, 0},  // Punjabi, Gurmukhi script
         {0x0459, 0},  // Sindhi, Devanagari script
         {0x0850, 0},  // Mongolian, traditional script
+        {1087, 0},    // Kazakh, though written in Cyrillic
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AnsiCodePageOf(c.id), c.codePage) << "language " << c.id;

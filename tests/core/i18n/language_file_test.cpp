@@ -101,6 +101,81 @@ TEST(LanguageFile, HeaderOnlyStopsAtTheFirstBracketLine) {
     EXPECT_EQ(HeaderLanguageId(ReadLanguageFile(fixture("invalid_constant.lng"), true)), 1033);
 }
 
+// Bytes this process has read so far, by any means (the kernel's count).
+qint64 BytesReadByThisProcess() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray counts = io.readAll();
+    const qsizetype at = counts.indexOf("rchar: ");
+    return at < 0 ? -1 : counts.mid(at + 7, counts.indexOf('\n', at) - at - 7).toLongLong();
+}
+
+void WriteFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(content), content.size());
+}
+
+// Looking at a file's header costs the header, not the file: a start with many or large
+// language files stays quick. A header longer than any first look is still read whole.
+TEST(LanguageFile, TheHeaderIsReadWithoutTheRestOfTheFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QByteArray body = "[$CONSTANTS]\r\n";
+    body += QByteArray("SRenk3=Red\r\n").repeated(800'000);  // about 9.6 MB
+    const QByteArray longComments = QByteArray("; a comment of the header\r\n").repeated(20'000);
+    const struct {
+        const char* name;
+        QByteArray content;
+    } files[] = {
+        {"8-bit.lng", "LANGID=1031\r\n" + body},
+        {"utf-16.lng", utf16Le(u"LANGID=1049\r\n[$CONSTANTS]\r\n") + body},
+        {"long-header.lng", longComments + "LANGID=1036\r\n" + body},
+    };
+    const int ids[] = {1031, 1049, 1036};
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        SCOPED_TRACE(files[i].name);
+        const QString path = dir.filePath(QLatin1String(files[i].name));
+        WriteFile(path, files[i].content);
+        const qint64 before = BytesReadByThisProcess();
+        ASSERT_GE(before, 0) << "no /proc/self/io";
+        EXPECT_EQ(HeaderLanguageId(ReadLanguageFile(path, true)), ids[i]);
+        EXPECT_LT(BytesReadByThisProcess() - before, 2 * 1024 * 1024);
+    }
+}
+
+// A language file is small; one larger than 16 MB is no language file but a mistake (or a
+// sparse file of gigabytes), and reading it could exhaust the memory.
+TEST(LanguageFile, AFileLargerThan16MegabytesIsAnError) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    constexpr qint64 kLimit = 16 * 1024 * 1024;
+    for (const qint64 size : {kLimit, kLimit + 1}) {
+        SCOPED_TRACE(size);
+        const QString path = dir.filePath(QStringLiteral("large.lng"));
+        WriteFile(path, "LANGID=1031\r\n[$CONSTANTS]\r\nSRenk3=Rot\r\n");
+        ASSERT_TRUE(QFile::resize(path, size));  // sparse: no disk space taken
+        if (size <= kLimit) {
+            EXPECT_EQ(HeaderLanguageId(ReadLanguageFile(path, true)), 1031);
+            continue;
+        }
+        for (const bool headerOnly : {true, false}) {
+            const QString error = errorOf([&] { ReadLanguageFile(path, headerOnly); });
+            EXPECT_EQ(error, "Cannot open file \"" + path + "\". File too large");
+        }
+    }
+}
+
+// Only a regular file is read: a device could block the program or never end (a pipe at the
+// switch: LanguageManagerTest).
+TEST(LanguageFile, WhatIsNoRegularFileIsNotRead) {
+    for (const bool headerOnly : {true, false}) {
+        const QString error =
+            errorOf([&] { ReadLanguageFile(QStringLiteral("/dev/null"), headerOnly); });
+        EXPECT_EQ(error, "Cannot open file \"/dev/null\". Not a regular file") << headerOnly;
+    }
+}
+
 TEST(LanguageFile, LanguageIdAfterTheFirstSectionIsNoHeaderEntry) {
     const Translations t = parse("[$CONSTANTS]\nLANGID=1033\n");
     EXPECT_FALSE(t.header.contains("LANGID"));

@@ -9,11 +9,16 @@
 #include <QTemporaryDir>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "core/errors/app_error.h"
@@ -281,6 +286,70 @@ TEST_F(LanguageManagerTest, AFileThatCannotBeReadLeavesEverythingAsItWas) {
     EXPECT_EQ(LookupConstant("SRenk3"), "Red");
     EXPECT_EQ(propertyCalls_, calls);
     EXPECT_EQ(manager_.LanguageListSize(), 3) << "the list still offers the language";
+}
+
+// Writes a language file into the pipe whenever someone opens it for reading: a reader that
+// blocked on the pipe then reads a language file, which shows as a wrong result rather than
+// a test that never ends.
+class PipeFeeder {
+public:
+    PipeFeeder(const QString& pipe, const QByteArray& content)
+        : previous_(std::signal(SIGPIPE, SIG_IGN)), thread_([this, pipe, content] {
+              const QByteArray path = QFile::encodeName(pipe);
+              while (!done_) {
+                  const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                  if (fd >= 0) {
+                      [[maybe_unused]] const auto written =
+                          ::write(fd, content.constData(), content.size());
+                      ::close(fd);
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              }
+          }) {}
+    ~PipeFeeder() {
+        done_ = true;
+        thread_.join();
+        std::signal(SIGPIPE, previous_);
+    }
+
+private:
+    void (*previous_)(int);
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+// A language file replaced by a pipe after the start: choosing its language is an error, at
+// once, and the program goes on in the language it had.
+TEST_F(LanguageManagerTest, APipeInPlaceOfALanguageFileIsAnErrorAtTheSwitch) {
+    write("en.lng", languageFile(1033, "Red"));
+    write("de.lng", languageFile(1031, "Rot"));
+    scan();
+    manager_.SetActiveLanguage(1033);
+    const QString pipe = folder_ + "/de.lng";
+    ASSERT_TRUE(QFile::remove(pipe));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const PipeFeeder feeder(pipe, languageFile(1031, "Rot"));
+
+    try {
+        manager_.SetActiveLanguage(1031);
+        ADD_FAILURE() << "no error";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.message(), "Cannot open file \"" + pipe + "\". Not a regular file");
+    }
+    EXPECT_EQ(manager_.ActiveLanguage(), 1033);
+    EXPECT_EQ(LookupConstant("SRenk3"), "Red");
+}
+
+// A file larger than any language file is skipped at the scan like an unreadable one, without
+// being read.
+TEST_F(LanguageManagerTest, AFileLargerThan16MegabytesIsSkipped) {
+    write("en.lng", languageFile(1033));
+    write("huge.lng", languageFile(1031));
+    ASSERT_TRUE(QFile::resize(folder_ + "/huge.lng", (16 << 20) + 1));
+    EXPECT_EQ(scan(), 1);
+    EXPECT_EQ(listedIds(), (std::vector<int>{1055, 1033}));
+    EXPECT_EQ(manager_.scanErrors(),
+              QStringList{"Cannot open file \"" + folder_ + "/huge.lng\". File too large"});
 }
 
 TEST_F(LanguageManagerTest, ALanguageWithoutAnEntryStandsForTheDefault) {

@@ -57,6 +57,14 @@ TEST_F(LocalizedConstantsTest, EveryConstantHasItsTurkishDefault) {
         {"IpucuSeriDisi",
          "Standart bir değer değil. En yakın değerler: E24'te %1 ve %2, E96'da %3 ve %4"},
         {"IpucuSifir", "Sıfır ohm: bir köprü direnci"},
+        {"YardimProgramYok",
+         "Yardım dosyasını açacak bir program bulunamadı. Bir CHM görüntüleyici (örneğin "
+         "xchm) kurun."},
+        {"BaglantiTR", "Üreticinin ana sayfası"},
+        {"BaglantiINT", "Üreticinin uluslararası sayfası"},
+        {"BaglantiDilAraci", "Yerelleştirme aracının sayfası"},
+        {"BaglantiCeviri", "Çevrimiçi çeviri hizmeti"},
+        {"SunucuYok", "Bu sürümde bir güncelleme sunucusu tanımlı değil."},
     };
     static_assert(std::size(table) == LocalizedConstants::kCount);
     for (const auto& row : table) {

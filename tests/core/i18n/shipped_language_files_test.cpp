@@ -16,12 +16,16 @@ namespace {
 const QString kShipped = QStringLiteral(ZORVANT_SHIPPED_LANGUAGES);
 
 const char* const kConstantNames[] = {
-    "Baslik",        "deger",         "carpan",    "tol",           "Yardim14",   "Yardim15",
-    "Yardim2",       "Yardim3",       "Yardim4",   "Yardim54",      "Yardim55",   "Eksik",
-    "Dil",           "guncelleme",    "YardimYok", "surumcntrl",    "SRenk1",     "SRenk2",
-    "SRenk3",        "SRenk4",        "SRenk5",    "SRenk6",        "SRenk7",     "SRenk8",
-    "SRenk9",        "SRenk10",       "SRenk11",   "SRenk12",       "SRenk13",    "IpucuDeger",
-    "IpucuTolerans", "IpucuSicaklik", "IpucuSeri", "IpucuSeriDisi", "IpucuSifir",
+    "Baslik",     "deger",         "carpan",           "tol",
+    "Yardim14",   "Yardim15",      "Yardim2",          "Yardim3",
+    "Yardim4",    "Yardim54",      "Yardim55",         "Eksik",
+    "Dil",        "guncelleme",    "YardimYok",        "surumcntrl",
+    "SRenk1",     "SRenk2",        "SRenk3",           "SRenk4",
+    "SRenk5",     "SRenk6",        "SRenk7",           "SRenk8",
+    "SRenk9",     "SRenk10",       "SRenk11",          "SRenk12",
+    "SRenk13",    "IpucuDeger",    "IpucuTolerans",    "IpucuSicaklik",
+    "IpucuSeri",  "IpucuSeriDisi", "IpucuSifir",       "YardimProgramYok",
+    "BaglantiTR", "BaglantiINT",   "BaglantiDilAraci", "BaglantiCeviri", "SunucuYok",
 };
 static_assert(std::size(kConstantNames) == LocalizedConstants::kCount);
 

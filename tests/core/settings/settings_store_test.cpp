@@ -9,7 +9,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <limits>
+#include <map>
 #include <optional>
+#include <vector>
+
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/errors/app_error.h"
 
@@ -197,7 +203,8 @@ TEST_F(SettingsStoreTest, NoTemporaryFilesAreLeftBehind) {
         store_.WriteText("Surum", "2.1");
         store_.WriteBoolean("Guncelle", i % 2 == 0);
     }
-    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("s2.1.ini")});
+    // The lock file beside it stays: it is the same file for every save.
+    EXPECT_EQ(folderEntries(), (QStringList{"s2.1.ini", "s2.1.ini.lock"}));
 }
 
 // Root is not stopped by file modes, so the file is made unreachable instead: its folder would
@@ -230,7 +237,7 @@ TEST_F(SettingsStoreTest, FailedWritesThrowNamingTheFile) {
     }
     EXPECT_EQ(QDir(dir_.filePath(QStringLiteral("taken")))
                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("s2.1.ini")});
+              (QStringList{"s2.1.ini", "s2.1.ini.lock"}));
 }
 
 TEST_F(SettingsStoreTest, TextThatWouldNotReadBackIsRefused) {
@@ -282,6 +289,107 @@ TEST_F(SettingsStoreTest, DefaultPathFollowsTheXdgConfigFolder) {
         const ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
         EXPECT_EQ(SettingsStore::defaultPath(), home + "/.config/Velmora/Zorvant/s2.1.ini");
     }
+}
+
+// Without HOME (a service, a cron job, `env -i`) the home folder is the user's own from the
+// password database, never the root folder; a relative XDG_CONFIG_HOME counts as none.
+TEST_F(SettingsStoreTest, WithoutHomeTheDefaultPathIsInTheUsersHomeFolder) {
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    const QString expected =
+        QFile::decodeName(user->pw_dir) + QStringLiteral("/.config/Velmora/Zorvant/s2.1.ini");
+    const QByteArray empty;
+    const QByteArray relative("config");
+    for (const QByteArray* home : {static_cast<const QByteArray*>(nullptr), &empty}) {
+        for (const QByteArray* config : {static_cast<const QByteArray*>(nullptr), &relative}) {
+            const ScopedEnv homeEnv("HOME", home);
+            const ScopedEnv xdg("XDG_CONFIG_HOME", config);
+            EXPECT_EQ(SettingsStore::defaultPath().toStdString(), expected.toStdString())
+                << "HOME " << (home ? "empty" : "unset") << ", XDG_CONFIG_HOME "
+                << (config ? "relative" : "unset");
+        }
+    }
+}
+
+// Two copies of the program closing at once: each save is whole (its three values together)
+// and none is lost (each writer's own mark only ever goes up), and the lines the program does
+// not write stay.
+TEST_F(SettingsStoreTest, TwoProcessesSavingAtOnceNeitherMixNorLoseASave) {
+    constexpr int kSaves = 100;
+    writeRaw("; kept comment\nOther=x,y\nGuncelle=FALSE\n");
+    const auto saveSets = [this](int writer) {
+        SettingsStore store(path());
+        const QString mark = QStringLiteral("Writer%1").arg(writer);
+        for (int i = 0; i < kSaves; ++i) {
+            const qint32 value = writer * 1000 + i;
+            store.save({{setting::Sol, value},
+                        {setting::Ust, value},
+                        {setting::Dil, value},
+                        {IntegerSetting{mark, 0}, i}});
+        }
+    };
+    std::vector<pid_t> writers;
+    for (int writer : {1, 2}) {
+        const pid_t pid = fork();
+        ASSERT_NE(pid, -1);
+        if (pid == 0) {
+            int status = 0;
+            try {
+                saveSets(writer);
+            } catch (...) {
+                status = 1;
+            }
+            _exit(status);
+        }
+        writers.push_back(pid);
+    }
+
+    // Watches the file while they write: every state seen must be one whole set.
+    int looks = 0;
+    int mixed = 0;
+    int lostLines = 0;
+    int marksGoneBack = 0;
+    std::map<QByteArray, int> lastMark;
+    const auto look = [&] {
+        const QByteArrayList lines = readRaw().split('\n');
+        ++looks;
+        for (const char* kept : {"; kept comment", "Other=x,y", "Guncelle=FALSE"}) {
+            if (!lines.contains(kept)) ++lostLines;
+        }
+        std::map<QByteArray, QByteArray> values;
+        for (const QByteArray& line : lines) {
+            const qsizetype equals = line.indexOf('=');
+            if (equals > 0) values[line.left(equals)] = line.mid(equals + 1);
+        }
+        if (values["Sol"] != values["Ust"] || values["Sol"] != values["Dil"]) ++mixed;
+        for (const QByteArray mark : {"Writer1", "Writer2"}) {
+            if (!values.contains(mark)) continue;
+            const int seen = values[mark].toInt();
+            if (lastMark.contains(mark) && seen < lastMark[mark]) ++marksGoneBack;
+            lastMark[mark] = std::max(seen, lastMark[mark]);
+        }
+    };
+    for (std::size_t ended = 0; ended < writers.size();) {
+        look();
+        ended = 0;
+        for (pid_t& pid : writers) {
+            int status = 0;
+            if (pid != 0 && waitpid(pid, &status, WNOHANG) == pid) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed";
+                pid = 0;
+            }
+            if (pid == 0) ++ended;
+        }
+    }
+    look();
+    RecordProperty("looks", looks);  // how often the file was seen while they wrote
+    EXPECT_EQ(mixed, 0) << "of " << looks << " looks";
+    EXPECT_EQ(lostLines, 0) << "of " << looks << " looks";
+    EXPECT_EQ(marksGoneBack, 0) << "of " << looks << " looks";
+    // Each writer's last save is in the file.
+    const QByteArrayList lines = readRaw().split('\n');
+    EXPECT_TRUE(lines.contains("Writer1=99") && lines.contains("Writer2=99")) << readRaw().data();
+    EXPECT_TRUE(lines.contains("Sol=1099") || lines.contains("Sol=2099")) << readRaw().data();
 }
 
 }  // namespace

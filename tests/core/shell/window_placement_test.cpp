@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace zorvant {
 namespace {
 
@@ -30,18 +32,44 @@ TEST(WindowPlacement, OnAScreenItStaysOffEveryScreenItMovesOntoTheNearest) {
         {{1300, 0}, {1300, 200}},      // in the corner between them: the second is nearer
     };
     for (const auto& row : table) {
-        EXPECT_EQ(PlaceOnScreens(QRect(row.stored, kWindow), screens), row.placed)
+        EXPECT_EQ(PlaceOnScreens(row.stored, kWindow, screens), row.placed)
+            << row.stored.x() << "," << row.stored.y();
+    }
+}
+
+// Any 32-bit position may be stored (a hand-edited file): the rule holds at the extremes too.
+TEST(WindowPlacement, TheNearestScreenRuleHoldsForExtremePositions) {
+    const QList<QRect> screens{{0, 0, 1280, 800}, {1280, 200, 1920, 1050}};
+    constexpr int kLowest = std::numeric_limits<int>::min();
+    constexpr int kHighest = std::numeric_limits<int>::max();
+    const struct {
+        QPoint stored;
+        QPoint placed;
+    } table[] = {
+        {{kLowest, kLowest}, {0, 0}},
+        {{kLowest, 100}, {0, 100}},
+        {{100, kLowest}, {100, 0}},
+        {{kLowest, 1000}, {0, 617}},  // level with both screens' rows: the first is nearer
+        {{kHighest, kHighest}, {2779, 1067}},
+        {{kHighest, 300}, {2779, 300}},
+        {{300, kHighest}, {1280, 1067}},  // below the first, but the second reaches lower
+        {{kLowest, kHighest}, {0, 617}},
+        {{kHighest, kLowest}, {2779, 200}},  // the second is further up, but so much nearer across
+        {{kHighest - 420, 100}, {2779, 200}},  // its last column the last of the range
+    };
+    for (const auto& row : table) {
+        EXPECT_EQ(PlaceOnScreens(row.stored, kWindow, screens), row.placed)
             << row.stored.x() << "," << row.stored.y();
     }
 }
 
 TEST(WindowPlacement, AScreenSmallerThanTheWindowTakesItsTopLeftCorner) {
-    EXPECT_EQ(PlaceOnScreens(QRect({900, 900}, kWindow), {{0, 0, 320, 120}}), QPoint(0, 0));
+    EXPECT_EQ(PlaceOnScreens({900, 900}, kWindow, {{0, 0, 320, 120}}), QPoint(0, 0));
 }
 
 TEST(WindowPlacement, WithoutScreensTheStoredPositionStands) {
-    EXPECT_EQ(PlaceOnScreens(QRect({5000, 5000}, kWindow), {}), QPoint(5000, 5000));
-    EXPECT_EQ(PlaceOnScreens(QRect({5000, 5000}, kWindow), {QRect()}), QPoint(5000, 5000));
+    EXPECT_EQ(PlaceOnScreens({5000, 5000}, kWindow, {}), QPoint(5000, 5000));
+    EXPECT_EQ(PlaceOnScreens({5000, 5000}, kWindow, {QRect()}), QPoint(5000, 5000));
 }
 
 }  // namespace

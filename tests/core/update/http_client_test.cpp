@@ -5,13 +5,19 @@
 
 #include <gtest/gtest.h>
 #include <netdb.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QNetworkProxyFactory>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cerrno>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,6 +25,7 @@
 #include "core/update/release_number.h"
 #include "core/update/scripted_http_server.h"
 #include "core/update/update_server.h"
+#include "support/qt_printers.h"
 
 namespace zorvant {
 namespace {
@@ -150,6 +157,121 @@ TEST_F(HttpClientTest, NetworkFailuresInTheSystemsWords) {
     EXPECT_EQ(ReleaseFileFailure(server_, {{{partAnswer}}}), QStringLiteral("Connection closed"));
 }
 
+// A release file a server can fill with anything: the number needs a dozen bytes, and the
+// reading stops at 1 KiB. What the message quotes of a longer body stays readable.
+TEST_F(HttpClientTest, TheReleaseFileIsReadUpTo1KiB) {
+    const QByteArray page = "<!DOCTYPE html>\n<html><head><title>This domain is parked</title>" +
+                            QByteArray(2000, ' ') + "</html>";
+    const QByteArray megabyte(1 << 20, '3');
+    QList<QByteArray> megabytePieces{"HTTP/1.1 200 OK\r\nContent-Length: 1048576\r\n\r\n"};
+    for (int i = 0; i < 16; ++i) megabytePieces << megabyte.mid(i * 65536, 65536);
+    struct Case {
+        const char* name;
+        Answer answer;
+        QString failure;  // empty: the body is the release number 3
+    };
+    const std::vector<Case> table{
+        {"exactly 1 KiB is read whole", ScriptedHttpServer::Ok(QByteArray(1023, ' ') + "3"), {}},
+        {"one byte more is no number", ScriptedHttpServer::Ok(QByteArray(1024, ' ') + "3"),
+         QString(60, u' ') + QStringLiteral("…")},
+        {"a 2 KB web page", ScriptedHttpServer::Ok(page),
+         QStringLiteral("<!DOCTYPE html>\n<html><head><title>This domain is parked</ti…")},
+        {"1 MB of digits", {megabytePieces, 50}, QString(60, u'3') + QStringLiteral("…")},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        server_.script(kReleaseFile, {c.answer});
+        const QString failure = FailureOf([&] { EXPECT_EQ(FetchServerReleaseNumber(), 3); });
+        EXPECT_EQ(failure,
+                  c.failure.isEmpty()
+                      ? QString()
+                      : QStringLiteral("'%1' is not a valid integer value").arg(c.failure));
+    }
+    // The megabyte was not read on after the first KiB: the connection was closed on the server.
+    EXPECT_TRUE(server_.awaitAbandoned(kReleaseFile));
+    EXPECT_LT(server_.lastDelivery(kReleaseFile).bytesSent, megabyte.size());
+}
+
+// A page and its pictures: fetched without waiting, within the same bounds of size and time.
+TEST_F(HttpClientTest, ARequestWithoutWaitingIsBoundedToo) {
+    const QByteArray page = "/programlar/guncelleme/zorvant.html";
+    struct Case {
+        const char* name;
+        Answer answer;
+        qint64 sizeLimit;
+        QByteArray body;
+        bool cut;
+        QString failure;
+    };
+    const std::vector<Case> table{
+        {"a whole page",
+         ScriptedHttpServer::Ok("<p>Merhaba</p>"),
+         100,
+         "<p>Merhaba</p>",
+         false,
+         {}},
+        {"an endless page is cut at the bound",
+         ScriptedHttpServer::Endless("Content-Type: text/html\r\n", QByteArray(4096, 'x')),
+         10000,
+         QByteArray(10000, 'x'),
+         true,
+         {}},
+        {"404",
+         ScriptedHttpServer::Respond("HTTP/1.1 404 Not Found", "yok"),
+         100,
+         {},
+         false,
+         "HTTP/1.1 404 Not Found"},
+        {"a trickle ends at the time limit",
+         ScriptedHttpServer::Endless({}, "x", 100),
+         100,
+         {},
+         false,
+         "Socket Error # 110\nConnection timed out"},
+    };
+    SetRequestTimeLimit(500ms);
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        server_.script(page, {c.answer});
+        std::optional<HttpAnswer> answer;
+        QEventLoop loop;
+        const HttpRequest request(UpdateAddress(u"/programlar/guncelleme/zorvant.html"),
+                                  c.sizeLimit, Redirects::Followed, [&](const HttpAnswer& a) {
+                                      answer = a;
+                                      loop.quit();
+                                  });
+        loop.exec();
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->body.data, c.body);
+        EXPECT_EQ(answer->body.cut, c.cut);
+        EXPECT_EQ(answer->failure, c.failure);
+        // An endless answer is not read on: the client closes the connection.
+        if (c.answer.endless) {
+            EXPECT_TRUE(server_.awaitAbandoned(page));
+        }
+    }
+}
+
+TEST_F(HttpClientTest, ARequestFollowsRedirectsAndTellsWhereItLanded) {
+    server_.script("/eski.html",
+                   {ScriptedHttpServer::Respond("HTTP/1.1 302 Found", {},
+                                                "Location: /programlar/yeni.html\r\n")});
+    server_.script("/programlar/yeni.html", {ScriptedHttpServer::Ok("<p>yeni</p>")});
+    std::optional<HttpAnswer> answer;
+    QEventLoop loop;
+    const HttpRequest request(UpdateAddress(u"/eski.html"), 100, Redirects::Followed,
+                              [&](const HttpAnswer& a) {
+                                  answer = a;
+                                  loop.quit();
+                              });
+    loop.exec();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->failure, QString());
+    EXPECT_EQ(answer->body.data, "<p>yeni</p>");
+    // Relative addresses of the page lead from there.
+    EXPECT_EQ(answer->url, UpdateAddress(u"/programlar/yeni.html"));
+}
+
 TEST_F(HttpClientTest, ResolverFailuresCarryTheResolversCodeAndText) {
     EXPECT_EQ(SocketErrorMessage(EAI_NONAME, true),
               QStringLiteral("Socket Error # -2\nName or service not known"));
@@ -172,8 +294,9 @@ protected:
     }
     std::vector<std::pair<qint64, qint64>> download() {
         std::vector<std::pair<qint64, qint64>> reports;
-        HttpDownload(package(), target(),
-                     [&](qint64 received, qint64 total) { reports.emplace_back(received, total); });
+        (void)HttpDownload(package(), target(), [&](qint64 received, qint64 total) {
+            reports.emplace_back(received, total);
+        });
         return reports;
     }
 
@@ -182,10 +305,11 @@ protected:
 
 TEST_F(DownloadTest, ReportsProgressAndLandsWhole) {
     const QByteArray body(30000, 'z');
+    // Qt reports progress at most every 100 ms: the pieces come farther apart.
     server_.script(kPackage,
                    {{{"HTTP/1.1 200 OK\r\nContent-Length: 30000\r\n\r\n" + body.left(10000),
                       body.mid(10000, 10000), body.mid(20000)},
-                     100}});
+                     250}});
     const auto reports = download();
     EXPECT_EQ(Contents(target()), body);
     ASSERT_GE(reports.size(), 3u);
@@ -249,6 +373,62 @@ TEST_F(DownloadTest, ALinkAtTheNameIsReplacedNotFollowed) {
     EXPECT_FALSE(QFileInfo(target()).isSymLink());
     EXPECT_EQ(Contents(target()), "PK package");
     EXPECT_EQ(Contents(victim), "keep me");
+}
+
+TEST_F(DownloadTest, ACancelledDownloadEndsAndLeavesNothing) {
+    // One byte now and then, never the end: only a cancellation ends it.
+    server_.script(kPackage, {ScriptedHttpServer::Endless("Content-Length: 100000\r\n", "P", 200)});
+    DownloadCancellation cancellation;
+    QTimer::singleShot(300, &cancellation, &DownloadCancellation::cancel);
+    EXPECT_EQ(HttpDownload(package(), target(), {}, &cancellation), DownloadOutcome::Cancelled);
+    EXPECT_EQ(Names(), QStringList());
+    EXPECT_TRUE(server_.awaitAbandoned(kPackage));
+}
+
+// A target folder on a file system that fills up: a small tmpfs where this process may mount
+// one, otherwise a limit on the size of the files it writes. Either way a write fails as on a
+// full disk.
+class FullFolderDownloadTest : public DownloadTest {
+protected:
+    static constexpr int kRoom = 64 * 1024;
+
+    void SetUp() override {
+        DownloadTest::SetUp();
+        mounted_ = mount("tmpfs", QFile::encodeName(folder_.path()).constData(), "tmpfs", 0,
+                         "size=64k") == 0;
+        if (!mounted_) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            getrlimit(RLIMIT_FSIZE, &fileSizeLimit_);
+            const rlimit small{kRoom, fileSizeLimit_.rlim_max};
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+    }
+    void TearDown() override {
+        if (mounted_) {
+            umount2(QFile::encodeName(folder_.path()).constData(), MNT_DETACH);
+        } else {
+            setrlimit(RLIMIT_FSIZE, &fileSizeLimit_);
+            std::signal(SIGXFSZ, SIG_DFL);
+        }
+        DownloadTest::TearDown();
+    }
+
+    bool mounted_ = false;
+    rlimit fileSizeLimit_{};
+};
+
+TEST_F(FullFolderDownloadTest, AFailedWriteEndsTheDownloadAtOnce) {
+    // 8 MB in 128 pieces: far more than the folder holds.
+    const QByteArray piece(65536, 'z');
+    Answer answer{{"HTTP/1.1 200 OK\r\nContent-Length: 8388608\r\n\r\n"}, 10};
+    for (int i = 0; i < 128; ++i) answer.pieces << piece;
+    server_.script(kPackage, {answer});
+    EXPECT_EQ(FailureOf([&] { download(); }),
+              QStringLiteral("Error downloading URL: %1").arg(package().toString()));
+    EXPECT_EQ(Names(), QStringList());
+    // The download ended at the first failed write, long before the end of the package.
+    EXPECT_TRUE(server_.awaitAbandoned(kPackage));
+    EXPECT_LT(server_.lastDelivery(kPackage).bytesSent, 4 * 1024 * 1024);
 }
 
 }  // namespace

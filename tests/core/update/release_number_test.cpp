@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/errors/app_error.h"
+#include "support/qt_printers.h"
 
 namespace zorvant {
 namespace {
@@ -55,6 +56,34 @@ TEST(ReleaseNumber, BodiesOfTheReleaseFile) {
                 EXPECT_EQ(e.message(),
                           QStringLiteral("'%1' is not a valid integer value").arg(body));
             }
+        }
+    }
+}
+
+// A body that is no number is quoted whole while it is short; a long one (a web page where the
+// number should be) by its beginning, so that the message fits on a screen.
+TEST(ReleaseNumber, ALongBodyIsQuotedByItsBeginning) {
+    const struct {
+        const char* name;
+        QString body;
+        QString quoted;
+    } table[] = {
+        {"60 characters", QString(60, u'x'), QString(60, u'x')},
+        {"61 characters", QString(61, u'x'), QString(60, u'x') + u'…'},
+        {"three lines", QStringLiteral("a\nb\nc"), QStringLiteral("a\nb\nc")},
+        {"four lines", QStringLiteral("a\nb\nc\nd"), QStringLiteral("a\nb\nc…")},
+        {"line breaks only", QStringLiteral("\n\n\n\n\n"), QStringLiteral("\n\n…")},
+        {"a long line after a short one", QStringLiteral("3\n") + QString(100, u'y'),
+         QStringLiteral("3\n") + QString(58, u'y') + u'…'},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.name);
+        try {
+            ParseReleaseNumber(c.body);
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("'%1' is not a valid integer value").arg(c.quoted));
         }
     }
 }

@@ -1,11 +1,13 @@
 #pragma once
 // An HTTP server on 127.0.0.1 for the update service's tests. It answers each request with
 // exactly the bytes a test scripted for the request's path (status line, headers and body, in
-// pieces with pauses between them if asked), or holds the connection without a word, and it
-// keeps every request head it read. It runs in the test's own thread: the blocking requests of
-// the program wait in a local event loop, which serves it.
+// pieces with pauses between them if asked, or without end), or holds the connection without a
+// word, and it keeps every request head it read and how much of each answer it sent. It runs in
+// the test's own thread: the blocking requests of the program wait in a local event loop, which
+// serves it.
 
 #include <QByteArray>
+#include <QEventLoop>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -22,6 +24,14 @@ public:
         QList<QByteArray> pieces;  // none: the server never answers
         int pauseMs = 0;           // between two pieces
         bool holdOpen = false;     // after the last piece, neither closing nor saying more
+        bool endless = false;      // the last piece sent again and again until the client goes
+    };
+
+    // What became of one request's answer.
+    struct Delivery {
+        QByteArray path;
+        qint64 bytesSent = 0;    // handed to the connection
+        bool abandoned = false;  // the client closed the connection before the answer's end
     };
 
     // A complete answer with a Content-Length, in one piece.
@@ -42,12 +52,38 @@ public:
     quint16 port() const { return server_.serverPort(); }
     QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
 
+    // The body of a 200 answer without a length, in pieces of the given size, without end.
+    static Answer Endless(const QByteArray& headers, const QByteArray& piece, int pauseMs = 0) {
+        return {{"HTTP/1.1 200 OK\r\nConnection: close\r\n" + headers + "\r\n", piece},
+                pauseMs,
+                false,
+                true};
+    }
+
     // Each request for the path takes the next answer; the last one stays for any further
     // request. A path without answers gets a 404.
     void script(const QByteArray& path, QList<Answer> answers) { answers_[path] = answers; }
 
     // The heads of the requests read so far ("GET /path HTTP/1.1\r\nHost: ...").
     const QList<QByteArray>& requests() const { return requests_; }
+    // The last answer begun for the path; an empty one when there is none.
+    Delivery lastDelivery(const QByteArray& path) const {
+        for (qsizetype i = deliveries_.size() - 1; i >= 0; --i) {
+            if (deliveries_[i].path == path) return deliveries_[i];
+        }
+        return {};
+    }
+    // Serves on until the client of the last answer for the path has closed the connection
+    // before the answer's end, for at most five seconds; whether it has. The server learns of it
+    // at its next piece.
+    bool awaitAbandoned(const QByteArray& path) {
+        for (int i = 0; i < 250 && !lastDelivery(path).abandoned; ++i) {
+            QEventLoop loop;
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        return lastDelivery(path).abandoned;
+    }
     // How many requests asked for the path.
     qsizetype requestsFor(const QByteArray& path) const {
         qsizetype count = 0;
@@ -75,17 +111,26 @@ private:
             const Answer answer = queue.isEmpty()
                                       ? Respond("HTTP/1.1 404 Not Found")
                                       : (queue.size() > 1 ? queue.takeFirst() : queue.first());
-            send(socket, answer);
+            deliveries_.append({PathOf(head)});
+            send(socket, answer, deliveries_.size() - 1);
         });
     }
 
-    void send(QPointer<QTcpSocket> socket, Answer answer) {
+    void send(QPointer<QTcpSocket> socket, Answer answer, qsizetype delivery) {
         if (socket == nullptr || answer.pieces.isEmpty()) return;  // no answer: it stays open
-        socket->write(answer.pieces.takeFirst());
+        if (socket->state() != QAbstractSocket::ConnectedState) {
+            deliveries_[delivery].abandoned = true;
+            return;
+        }
+        const QByteArray piece = answer.endless && answer.pieces.size() == 1
+                                     ? answer.pieces.first()
+                                     : answer.pieces.takeFirst();
+        deliveries_[delivery].bytesSent += socket->write(piece);
         socket->flush();
         if (!answer.pieces.isEmpty()) {
-            QTimer::singleShot(answer.pauseMs, this,
-                               [this, socket, answer] { send(socket, answer); });
+            QTimer::singleShot(answer.pauseMs, this, [this, socket, answer, delivery] {
+                send(socket, answer, delivery);
+            });
         } else if (!answer.holdOpen) {
             socket->disconnectFromHost();
         }
@@ -94,6 +139,7 @@ private:
     QTcpServer server_;
     QHash<QByteArray, QList<Answer>> answers_;
     QList<QByteArray> requests_;
+    QList<Delivery> deliveries_;
 };
 
 }  // namespace zorvant

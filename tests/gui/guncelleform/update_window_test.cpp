@@ -1,7 +1,8 @@
 // The release check and the update window on the offscreen platform, against a scripted HTTP
 // server on 127.0.0.1: the quiet check and the menu command, the window's page, button, check
-// box and caption, and the download with its progress, failure and opening. The page is shown
-// as rich text here (the web-engine plugin is left out).
+// box and caption, and the download with its progress, failure, cancellation and opening; what
+// a broken or hostile server can send is bounded. The page is shown as rich text here (the
+// web-engine plugin is left out).
 
 #include <QAction>
 #include <QCheckBox>
@@ -9,12 +10,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <memory>
 
+#include "core/i18n/localized_constants.h"
 #include "core/settings/setting_keys.h"
 #include "core/update/http_client.h"
 #include "core/update/scripted_http_server.h"
@@ -69,8 +73,14 @@ private:
         RunHandler([this] { form_->FormShow(); });
     }
     QString pageText() const {
+        if (update_->WebBrowser1 == nullptr) return {};
         auto* view = dynamic_cast<QTextBrowser*>(update_->WebBrowser1->widget());
         return view != nullptr ? view->toPlainText() : QString();
+    }
+    // Everything in the folder, hidden names too.
+    static QStringList Names(const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot);
     }
     void serveRelease(const QByteArray& number) {
         server_->script(kReleaseFile, {ScriptedHttpServer::Ok(number)});
@@ -174,6 +184,15 @@ private slots:
         QTest::newRow("3 and a line break")
             << ScriptedHttpServer::Ok("3\r\n") << "'3\r\n' is not a valid integer value.";
         QTest::newRow("never answers") << Answer{} << "Socket Error # 110\nConnection timed out.";
+        // A parked domain answers 200 with a web page: the box quotes its beginning.
+        QTest::newRow("a 2 KB web page")
+            << ScriptedHttpServer::Ok(
+                   "<!DOCTYPE html>\n<html><head><title>Parked</title></head>"
+                   "<body>" +
+                   QByteArray(2000, '.') + "</body></html>")
+            << QStringLiteral(
+                   "'<!DOCTYPE html>\n<html><head><title>Parked</title></head><bod…' "
+                   "is not a valid integer value.");
     }
     void failuresReachTheApplicationHandler() {
         QFETCH(Answer, answer);
@@ -216,9 +235,94 @@ private slots:
         form_->SrmKontrol1->trigger();
         QVERIFY(update_->isVisible());
         QVERIFY(!update_->AdvGlassButton1->isVisible());
-        QVERIFY2(pageText().contains(QStringLiteral("no update server")), qPrintable(pageText()));
+        QCOMPARE(pageText(), QStringLiteral("Bu sürümde bir güncelleme sunucusu tanımlı değil."));
         QVERIFY(server_->requests().isEmpty());
         QVERIFY(messages_.empty());
+
+        // In the language chosen meanwhile, at the next showing.
+        update_->close();
+        LocalizedConstants::setCurrentText("SunucuYok",
+                                           QStringLiteral("This build has no update server."));
+        form_->SrmKontrol1->trigger();
+        LocalizedConstants::resetToDefaults();
+        QCOMPARE(pageText(), QStringLiteral("This build has no update server."));
+    }
+
+    void aPageBeyondItsBoundsShowsANotice_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QString>("notice");  // below the page's address
+        QTest::newRow("endless") << ScriptedHttpServer::Endless(
+                                        "Content-Type: text/html\r\n",
+                                        "<p>" + QByteArray(65536, 'x') + "</p>", 2)
+                                 << "The page is too large to be shown.";
+        QTest::newRow("trickling past the time limit")
+            << ScriptedHttpServer::Endless("Content-Type: text/html\r\n", "<p>x</p>", 50)
+            << "Socket Error # 110\nConnection timed out";
+        QTest::newRow("404") << ScriptedHttpServer::Respond("HTTP/1.1 404 Not Found", "yok")
+                             << "HTTP/1.1 404 Not Found";
+    }
+    void aPageBeyondItsBoundsShowsANotice() {
+        QFETCH(Answer, answer);
+        QFETCH(QString, notice);
+        createWindows();
+        serveRelease("2");
+        SetRequestTimeLimit(1s);
+        server_->script(kNoNewReleasePage, {answer});
+        form_->SrmKontrol1->trigger();
+        const QString address = UpdateAddress(u"/programlar/guncelleme/zorvant.html").toString();
+        QTRY_COMPARE(pageText(), address + u'\n' + notice);
+        if (answer.endless) QVERIFY(server_->awaitAbandoned(kNoNewReleasePage));
+        QVERIFY(messages_.empty());
+    }
+
+    void thePagesPicturesComeFromItsOwnAddress() {
+        createWindows();
+        serveRelease("2");
+        server_->script(kNoNewReleasePage,
+                        {ScriptedHttpServer::Ok("<p>Güncelsiniz</p><img src=\"resim.png\">")});
+        form_->SrmKontrol1->trigger();
+        QTRY_COMPARE(server_->requestsFor("/programlar/guncelleme/resim.png"), 1);
+    }
+
+    void theViewIsReleasedWhenTheWindowIsHidden() {
+        createWindows();
+        serveRelease("2");
+        form_->SrmKontrol1->trigger();
+        QTRY_COMPARE(pageText(), QStringLiteral("Güncelsiniz"));
+        const QPointer<QWidget> view = update_->WebBrowser1->widget();
+        update_->AdvGlassButton2->click();
+        QVERIFY(update_->WebBrowser1 == nullptr);
+        QTRY_VERIFY(view.isNull());
+
+        // Shown again, the window makes a new view for the page.
+        form_->SrmKontrol1->trigger();
+        QTRY_COMPARE(pageText(), QStringLiteral("Güncelsiniz"));
+        QCOMPARE(server_->requestsFor(kNoNewReleasePage), 2);
+    }
+
+    // A tray activation over D-Bus or a timer can show the main window again while a check
+    // waits for its answer: no second check starts inside the first.
+    void aSecondCheckDoesNotStartInsideTheFirst_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("newer release")
+            << Answer{{"HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n", "3"}, 300} << 0;
+        QTest::newRow("failure")
+            << Answer{{"HTTP/1.1 404 Not Found\r\n", "Content-Length: 0\r\n\r\n"}, 300} << 1;
+    }
+    void aSecondCheckDoesNotStartInsideTheFirst() {
+        QFETCH(Answer, answer);
+        QFETCH(int, boxes);
+        createWindows();
+        server_->script(kReleaseFile, {answer});
+        QTimer::singleShot(100, this, [this] {
+            showMainWindow();
+            form_->SrmKontrol1->trigger();
+        });
+        showMainWindow();
+        QCOMPARE(server_->requestsFor(kReleaseFile), 1);
+        QCOMPARE(int(messages_.size()), boxes);
+        QCOMPARE(update_->isVisible(), boxes == 0);
     }
 
     void theCheckBoxIsKeptOnEveryClose() {
@@ -301,6 +405,48 @@ private slots:
         QVERIFY(!update_->isVisible());
         QVERIFY(settingsText().contains(QStringLiteral("Guncelle=TRUE")));
         QTRY_COMPARE(Contents(opened), package.toUtf8());
+        qunsetenv("TMPDIR");
+    }
+
+    // While the package trickles in, the close button and the close box end the download: the
+    // window closes as always, nothing is left in the folder and nothing is opened. The download
+    // button meanwhile is deaf.
+    void closingTheWindowCancelsTheDownload_data() {
+        QTest::addColumn<bool>("closeButton");
+        QTest::newRow("close button") << true;
+        QTest::newRow("close box") << false;
+    }
+    void closingTheWindowCancelsTheDownload() {
+        QFETCH(bool, closeButton);
+        QTemporaryDir temporary;
+        qputenv("TMPDIR", temporary.path().toUtf8());
+        const QString opened = desktop_.filePath(QStringLiteral("open-zip.sh.opened"));
+        QFile::remove(opened);
+        createWindows();
+        serveRelease("3");
+        // One byte every quarter second, 20 in all.
+        Answer trickle{{"HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n"}, 250};
+        for (int i = 0; i < 20; ++i) trickle.pieces << "P";
+        server_->script(kPackage, {trickle});
+        showMainWindow();
+        QTimer::singleShot(300, this, [&] {
+            QTest::mouseClick(update_->AdvGlassButton1, Qt::LeftButton);
+            if (closeButton) {
+                QTest::mouseClick(update_->AdvGlassButton2, Qt::LeftButton);
+            } else {
+                update_->close();
+            }
+        });
+        update_->AdvGlassButton1->click();
+
+        QVERIFY(!update_->isVisible());
+        QVERIFY(messages_.empty());
+        QCOMPARE(Names(temporary.path()), QStringList());
+        QCOMPARE(server_->requestsFor(kPackage), 1);
+        QVERIFY(server_->awaitAbandoned(kPackage));
+        QVERIFY(settingsText().contains(QStringLiteral("Guncelle=TRUE")));
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(opened));
         qunsetenv("TMPDIR");
     }
 

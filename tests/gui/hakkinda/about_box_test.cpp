@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -218,21 +219,71 @@ private slots:
         QCOMPARE(desktop_->waitForStarts(kBrowser, 2),
                  QStringList(2, QStringLiteral(ZORVANT_TRANSLATION_SITE "/?hl=en")));
         QVERIFY(about_->isVisible());
+    }
 
-        // What a screen reader is told.
-        const struct {
-            QWidget* control;
-            const char* name;
-        } named[] = {{about_->Label3, "Maker's home page"},
-                     {about_->Label4, "Maker's international page"},
-                     {about_->Image1, "Localization toolkit's page"},
-                     {about_->Image2, "Online translation service"},
-                     {about_->ok, "OK"}};
-        for (const auto& n : named) {
-            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(n.control);
-            QCOMPARE(accessible->text(QAccessible::Name), QString::fromLatin1(n.name));
-            QCOMPARE(accessible->role(), QAccessible::Button);
-        }
+    // What a screen reader is told: the links' names in the language of the window.
+    void linksAreNamedInTheLanguageOfTheMoment_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("Turkish") << int(kDefaultLanguage)
+                                 << QString::fromUtf8(
+                                        "Üreticinin ana sayfası|Üreticinin uluslararası sayfası|"
+                                        "Yerelleştirme aracının sayfası|Çevrimiçi çeviri hizmeti")
+                                        .split(u'|');
+        QTest::newRow("English") << 1033
+                                 << QStringList{"Maker's home page", "Maker's international page",
+                                                "Localization toolkit's page",
+                                                "Online translation service"};
+    }
+    void linksAreNamedInTheLanguageOfTheMoment() {
+        QFETCH(int, language);
+        QFETCH(QStringList, names);
+        // The window was made in Turkish; the names follow a switch at the next showing.
+        TheLanguageManager().SetActiveLanguage(LanguageId(language));
+        QStringList told;
+        runModal([&] {
+            for (QWidget* link : {about_->Label3, about_->Label4, about_->Image1, about_->Image2}) {
+                QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(link);
+                QCOMPARE(accessible->role(), QAccessible::Button);
+                told << accessible->text(QAccessible::Name);
+            }
+            about_->okClick();
+        });
+        TheLanguageManager().SetActiveLanguage(kDefaultLanguage);
+        QCOMPARE(told, names);
+    }
+
+    // The OK button's focus ring (white dots on its black face) shows only once the keyboard
+    // has moved the focus, however the window was opened.
+    void theFocusRingShowsOnlyAfterKeyboardUse() {
+        const auto ringShown = [&] {
+            const QImage face = about_->ok->grab().toImage();
+            for (int y = 0; y < face.height(); ++y) {
+                for (int x = 0; x < face.width(); ++x) {
+                    if (face.pixelColor(x, y) == Qt::white) return true;
+                }
+            }
+            return false;
+        };
+        bool opened = false;
+        bool afterTab = false;
+        runModal([&] {
+            QApplication::setActiveWindow(about_.get());
+            QCOMPARE(QApplication::focusWidget(), about_->ok);
+            opened = ringShown();
+            for (int i = 0; i < 5; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), about_->ok);
+            afterTab = ringShown();
+            about_->okClick();
+        });
+        QVERIFY2(!opened, "ring on opening");
+        QVERIFY2(afterTab, "no ring after Tab");
+        // Opened again: no ring until the keyboard is used again.
+        runModal([&] {
+            opened = ringShown();
+            about_->okClick();
+        });
+        QVERIFY2(!opened, "ring on the second opening");
     }
 
     void okEscapeAndEnterEndTheModalShowing_data() {

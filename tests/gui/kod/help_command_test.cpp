@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/i18n/language_manager.h"
+#include "core/web/desktop_handler.h"
 #include "gui/fake_desktop.h"
 #include "gui/kod/kod.h"
 #include "gui/kod/main_window_fixture.h"
@@ -65,6 +66,7 @@ private slots:
         QVERIFY(language.open(QIODevice::WriteOnly));
         language.write(
             "LANGID=1033\n[$CONSTANTS]\nYardimYok=Help File Not Found\n"
+            "YardimProgramYok=No viewer for help files\n"
             "[TntForm1]\n1=Zorvant 2.0 - Velmora (English)\n");
         startFolder_ = QDir::currentPath();
     }
@@ -131,6 +133,34 @@ private slots:
         desktop_->setStartable(kViewer, false);
         QVERIFY(chooseHelp().empty());
         desktop_->setStartable(kViewer, true);
+    }
+
+    // No application for the help book's type: the message says what to install, in the
+    // language of the moment.
+    void aDesktopWithoutAViewerIsTold() {
+        putHelpFile();
+        desktop_->removeHandler(kViewer);
+        QTRY_VERIFY_WITH_TIMEOUT(!HasDefaultHandlerForFile(helpFile_), 20000);
+        const struct {
+            LanguageId language;
+            QString text;
+        } cases[] = {
+            {kDefaultLanguage, QString::fromUtf8("Yardım dosyasını açacak bir program "
+                                                 "bulunamadı. Bir CHM görüntüleyici (örneğin "
+                                                 "xchm) kurun.")},
+            {1033, QStringLiteral("No viewer for help files")},
+        };
+        for (const auto& c : cases) {
+            TheLanguageManager().SetActiveLanguage(c.language);
+            const auto shown = chooseHelp();
+            QCOMPARE(shown.size(), std::size_t{1});
+            QCOMPARE(shown[0].text, c.text);
+            QCOMPARE(shown[0].caption, form_->Caption());
+            QCOMPARE(shown[0].flags, MB_SETFOREGROUND);  // OK, no icon
+        }
+        desktop_->addHandler(kViewer, "application/vnd.ms-htmlhelp", "%f");
+        QTRY_VERIFY_WITH_TIMEOUT(HasDefaultHandlerForFile(helpFile_), 20000);
+        QVERIFY(desktop_->starts(kViewer).isEmpty());
     }
 };
 

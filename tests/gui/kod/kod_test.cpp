@@ -267,6 +267,36 @@ private slots:
         QCOMPARE(form_->AdvSmoothSpinner4->contextMenuPolicy(), Qt::CustomContextMenu);
     }
 
+    // The keyboard's ways to the menu open it over the focused band; F10 alone does not.
+    void shiftF10OpensTheMenuOverTheFocusedBand_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << true;
+        QTest::newRow("F10") << int(Qt::Key_F10) << int(Qt::NoModifier) << false;
+        QTest::newRow("Ctrl+Shift+F10")
+            << int(Qt::Key_F10) << int(Qt::ShiftModifier | Qt::ControlModifier) << false;
+    }
+    void shiftF10OpensTheMenuOverTheFocusedBand() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, opens);
+        createForm();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        DrumSelector* band = form_->AdvSmoothSpinner4;
+        band->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(band, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (!opens) {
+            QTest::qWait(100);
+            QVERIFY(!form_->PopupMenu1->isVisible());
+            return;
+        }
+        QTRY_VERIFY(form_->PopupMenu1->isVisible());
+        QCOMPARE(form_->PopupMenu1->pos(), band->mapToGlobal(band->rect().center()));
+        form_->PopupMenu1->close();
+    }
+
     void storedPositionIsRestored() {
         createForm("Sol=-300\nUst=0x78\n");
         QCOMPARE(form_->pos(), QPoint(-300, 120));

@@ -1,19 +1,23 @@
 // The program's message boxes as the user sees them: plain text, whatever a language file puts
-// in it, and the standard button in the user's language (the test runs under Turkish).
+// in it, the standard button in the user's language (the test runs under Turkish), the window a
+// box belongs to and the room for its caption.
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
+#include "gui/kod/main_window_fixture.h"
 #include "gui/shell/messages.h"
 #include "gui/shell/qt_translations.h"
 
 using namespace zorvant;
 
-class MessagesTest : public QObject {
+class MessagesTest : public QObject, public MainWindowFixture {
     Q_OBJECT
 
 private:
@@ -22,8 +26,12 @@ private:
         QString text;
         int labelWidth = 0;
         QString okText;
+        QWidget* owner = nullptr;
+        QWindow* transientParent = nullptr;
+        bool onTop = false;
+        int width = 0;
     };
-    SeenBox showAndRead(const QString& text) {
+    SeenBox showAndRead(const QString& text, const QString& caption = QStringLiteral("Zorvant")) {
         SeenBox seen;
         QTimer::singleShot(0, this, [&] {
             QMessageBox* box = nullptr;
@@ -36,16 +44,70 @@ private:
                 seen.labelWidth = label->sizeHint().width();
             }
             seen.okText = box->button(QMessageBox::Ok)->text();
+            seen.owner = box->parentWidget();
+            seen.transientParent = box->windowHandle()->transientParent();
+            seen.onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            seen.width = box->width();
             box->button(QMessageBox::Ok)->click();
         });
-        ShowWideMessage(text, QStringLiteral("Zorvant"), MB_OK);
+        ShowWideMessage(text, caption, MB_OK);
         return seen;
+    }
+    static void activate(QWidget& window) {
+        window.show();
+        window.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
     }
 
 private slots:
     void initTestCase() { InstallQtTranslations(); }
+    void init() { setUpWindowTest(); }
+    void cleanup() { tearDownWindowTest(); }
+
+    // A box is stacked above the window it belongs to by the window manager, and kept on top
+    // with it: the program's windows are kept on top, and a box below them could not be seen.
+    void aBoxBelongsToTheActiveWindowAndStaysAboveIt() {
+        SetMessagePresenterForTesting({});
+        QWidget onTop;
+        onTop.setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+        activate(onTop);
+        SeenBox seen = showAndRead(QStringLiteral("Merhaba"));
+        QCOMPARE(seen.owner, &onTop);
+        QCOMPARE(seen.transientParent, onTop.windowHandle());
+        QVERIFY(seen.onTop);
+
+        QWidget plain;
+        activate(plain);
+        seen = showAndRead(QStringLiteral("Merhaba"));
+        QCOMPARE(seen.owner, &plain);
+        QVERIFY(!seen.onTop);
+    }
+
+    void withoutAnActiveWindowTheMainWindowOwnsTheBox() {
+        createForm();
+        SetMessagePresenterForTesting({});
+        form_->hide();  // in the tray
+        QTRY_VERIFY(QApplication::activeWindow() == nullptr);
+        const SeenBox seen = showAndRead(QStringLiteral("Merhaba"));
+        QCOMPARE(seen.owner, form_.get());
+        QVERIFY(seen.onTop);
+    }
+
+    // The window manager's title bar shows the caption in bold beside the window's icon and
+    // buttons; a box sized for its text alone cut "Zorvant 2.0 - Velmora" in the middle.
+    void aBoxIsWideEnoughForItsCaption() {
+        SetMessagePresenterForTesting({});
+        const QString caption = QStringLiteral("Zorvant 2.0 - Velmora");
+        QFont bold = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        bold.setBold(true);
+        const int buttons = 3 * 16;
+        const SeenBox seen = showAndRead(QStringLiteral("Tamam"), caption);
+        QVERIFY2(seen.width >= QFontMetrics(bold).horizontalAdvance(caption) + buttons,
+                 qPrintable(QString::number(seen.width)));
+    }
 
     void tagsInAMessageAreShownAsTheyAre() {
+        SetMessagePresenterForTesting({});
         const QString tagged = QStringLiteral("<b>Eksik</b> alan <i>var</i>");
         const SeenBox seen = showAndRead(tagged);
         QCOMPARE(seen.text, tagged);
@@ -58,6 +120,7 @@ private slots:
     }
 
     void theStandardButtonSpeaksTheUsersLanguage() {
+        SetMessagePresenterForTesting({});
         QCOMPARE(showAndRead(QStringLiteral("Merhaba")).okText, QStringLiteral("Tamam"));
     }
 };

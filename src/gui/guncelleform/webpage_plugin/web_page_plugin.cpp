@@ -29,10 +29,23 @@ public:
         settings->setAttribute(QWebEngineSettings::AutoLoadImages, true);
         // Background sound and video start with the page, as in a browser of old.
         settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+        // The engine sets up its drawing at the first page it is given, and the window then
+        // takes a new native window. An empty page now does that before the window is mapped;
+        // the server's page comes later, once fetched.
+        setHtml(QString());
     }
 
     QWidget* widget() override { return this; }
-    void Navigate(const QUrl& url) override { load(url); }
+    // The engine reads the character set from the page's own meta tag. It takes the page as a
+    // percent-encoded data address, which Chromium refuses beyond its limit on the length of an
+    // address: such a page would leave the view blank.
+    bool ShowPage(const QByteArray& html, const QUrl& baseUrl) override {
+        constexpr qsizetype kAddressLimit = 2 * 1024 * 1024;
+        const QByteArray scheme = "data:text/html,";
+        if (scheme.size() + html.toPercentEncoding().size() > kAddressLimit) return false;
+        setContent(html, QStringLiteral("text/html"), baseUrl);
+        return true;
+    }
     void ShowHtml(const QString& html) override { setHtml(html); }
 };
 

@@ -1,0 +1,60 @@
+#pragma once
+// One copy of the program per user and display. Two copies would show two resistors and race
+// on the settings file, and a window hidden while its tray went away could not be reached
+// again: a second start instead asks the running copy to show its window, and ends.
+//
+// The running copy holds a lock on a file in the user's runtime folder and listens on a local
+// socket beside it. The kernel drops the lock with the process that held it, so a copy that
+// crashed stops no later start: the next one takes the lock and replaces the stale socket.
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+namespace zorvant {
+
+class SingleInstance : public QObject {
+    Q_OBJECT
+
+public:
+    // `folder` is the user's runtime folder; `name` tells the copies of one display from those
+    // of another (InstanceName).
+    SingleInstance(const QString& folder, const QString& name, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    enum class Claim {
+        Running,     // this is the running copy now: later starts reach it
+        Unshared,    // the folder cannot hold the lock or the socket: this copy runs on its own
+        RunsAlready  // another copy runs
+    };
+    // Tries to become the running copy. Later starts wait until serve() is called.
+    Claim claim();
+    // From now on, and for the later starts that came in meantime, emits showRequested; needs the
+    // application's event loop.
+    void serve();
+
+    // From a later start: asks the running copy to show its window. It may still be starting:
+    // its socket is waited for up to `timeoutMs`. False when it could not be reached.
+    bool askToShow(int timeoutMs) const;
+
+    QString socketPath() const { return folder_ + u'/' + name_ + QStringLiteral(".socket"); }
+
+signals:
+    // A later start asked for the window.
+    void showRequested();
+
+private:
+    void takeConnection();
+
+    QString folder_;
+    QString name_;
+    int lockFd_ = -1;
+    QLocalServer* server_ = nullptr;
+};
+
+// The name of a program's copies on one display: the program's file name, the platform and the
+// display's name (without a screen number), in characters any file name may hold.
+QString InstanceName(const QString& program, const QString& platform, const QByteArray& display);
+
+}  // namespace zorvant
