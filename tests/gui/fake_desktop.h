@@ -7,11 +7,14 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include "core/web/desktop_handler.h"
 
 namespace zorvant {
 
@@ -33,12 +36,10 @@ public:
     // `field` (%u for an address, %f for a file's path). GIO also reads the defaults from the
     // data folder, so the settings folder may change meanwhile.
     void addHandler(const QString& name, const QByteArray& mimeType, const QByteArray& field) {
-        setStartable(name, true);
-        QFile entry(dir_.filePath("data/applications/" + name + ".desktop"));
-        QVERIFY(entry.open(QIODevice::WriteOnly));
-        entry.write("[Desktop Entry]\nType=Application\nName=" + name.toUtf8() +
-                    "\nExec=" + QFile::encodeName(scriptPath(name)) + ' ' + field +
-                    "\nMimeType=" + mimeType + ";\n");
+        writeScript(scriptPath(name), "#!/bin/sh\n", logPath(name));
+        writeScript(brokenScriptPath(name), "#!/nonexistent/interpreter\n", logPath(name));
+        handlers_.insert(name, {mimeType, field});
+        writeEntry(name, scriptPath(name));
         defaults_ += mimeType + '=' + name.toUtf8() + ".desktop\n";
         writeDefaults();
     }
@@ -55,16 +56,16 @@ public:
         writeDefaults();
     }
 
-    // A handler that cannot be started: its script's interpreter is missing. The script is
-    // replaced, not rewritten: one still being started cannot be opened for writing.
+    // A handler that cannot be started: its entry names a script whose interpreter is missing.
+    // The entry changes, not the script: GIO starts a handler through a helper that runs the
+    // script a moment later, and a start asked for before the change must still fail after it.
+    // Returns once GIO reports the handler's new command.
     void setStartable(const QString& name, bool startable) {
-        QSaveFile script(scriptPath(name));
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(QByteArray(startable ? "#!/bin/sh\n" : "#!/nonexistent/interpreter\n") +
-                     "printf '%s\\n' \"$*\" >> '" + QFile::encodeName(logPath(name)) + "'\n");
-        QVERIFY(script.commit());
-        QFile::setPermissions(scriptPath(name),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString script = startable ? scriptPath(name) : brokenScriptPath(name);
+        writeEntry(name, script);
+        const QByteArray type = handlers_.value(name).mimeType;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            DefaultHandlerCommand(type.constData()).value_or(QString()).contains(script), 20000);
     }
 
     // The lines logged so far, after waiting until there are `expected` of them; then a short
@@ -85,16 +86,43 @@ public:
     void clearStarts(const QString& name) const { QFile::remove(logPath(name)); }
 
 private:
+    struct Handler {
+        QByteArray mimeType;
+        QByteArray field;
+    };
+
+    // The script logs its arguments; the interpreter line decides whether it can start at all.
+    static void writeScript(const QString& path, const QByteArray& interpreter,
+                            const QString& log) {
+        QSaveFile script(path);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(interpreter + "printf '%s\\n' \"$*\" >> '" + QFile::encodeName(log) + "'\n");
+        QVERIFY(script.commit());
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    void writeEntry(const QString& name, const QString& script) {
+        const Handler handler = handlers_.value(name);
+        QSaveFile entry(dir_.filePath("data/applications/" + name + ".desktop"));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=" + name.toUtf8() +
+                    "\nExec=" + QFile::encodeName(script) + ' ' + handler.field +
+                    "\nMimeType=" + handler.mimeType + ";\n");
+        QVERIFY(entry.commit());
+    }
     void writeDefaults() {
         QFile list(dir_.filePath("data/applications/mimeapps.list"));
         QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
         list.write("[Default Applications]\n" + defaults_);
     }
     QString scriptPath(const QString& name) const { return dir_.filePath(name + ".sh"); }
+    QString brokenScriptPath(const QString& name) const {
+        return dir_.filePath(name + "-broken.sh");
+    }
     QString logPath(const QString& name) const { return dir_.filePath(name + ".log"); }
 
     QTemporaryDir dir_;
     QByteArray defaults_;
+    QHash<QString, Handler> handlers_;
 };
 
 }  // namespace zorvant
