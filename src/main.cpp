@@ -1,4 +1,5 @@
-// Program entry: the application, its windows, the event loop.
+// Program entry: the application, the settings store and the three windows, each handed what it
+// uses, and the event loop. Everything made here lives until the program ends.
 #include <QApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -6,6 +7,7 @@
 #include <cstdio>
 
 #include "core/i18n/language_manager.h"
+#include "core/settings/settings_store.h"
 #include "core/shell/quit_signals.h"
 #include "core/shell/single_instance.h"
 #include "gui/guncelleform/guncelleform.h"
@@ -60,28 +62,31 @@ int main(int argc, char* argv[]) {
     // while the main window is hidden in the tray must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    TTntForm1 mainWindow;  // runs FormCreate, which shows it
-
+    SettingsStore regkayit(SettingsStore::defaultPath());
+    TTntForm1 TntForm1(regkayit);  // runs FormCreate, which shows it
     // The about window, hidden until its menu command shows it.
-    TAboutBox aboutBox(&mainWindow);
-
+    TAboutBox AboutBox(&TntForm1);
     // The update window (unit guncelleform), hidden until the release check shows it.
-    TGnclFrm updateWindow;
+    TGnclFrm GnclFrm(regkayit);
+    TntForm1.AboutBox = &AboutBox;
+    TntForm1.GnclFrm = &GnclFrm;
+    TTntForm1* const mainWindow = &TntForm1;
 
     // From now on SIGTERM at logout, SIGHUP and SIGINT wait for the event loop, which closes the
     // program as its exit command does (before, there is nothing to keep yet).
     QuitSignals quitSignals;
-    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &mainWindow,
-                     [&mainWindow] { RunHandler([&] { mainWindow.k1Click(); }); });
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, mainWindow,
+                     [mainWindow] { RunHandler(mainWindow, [&] { mainWindow->k1Click(); }); });
     // A session manager asks before the session ends: the settings are written as at a close.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &mainWindow,
-                     [&mainWindow] { RunHandler([&] { mainWindow.FormClose(); }); });
-    QObject::connect(&instance, &SingleInstance::showRequested, &mainWindow,
-                     [&mainWindow] { RunHandler([&] { mainWindow.showAndActivate(); }); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, mainWindow,
+                     [mainWindow] { RunHandler(mainWindow, [&] { mainWindow->FormClose(); }); });
+    QObject::connect(&instance, &SingleInstance::showRequested, mainWindow, [mainWindow] {
+        RunHandler(mainWindow, [&] { mainWindow->showAndActivate(); });
+    });
     instance.serve();
 
     // The event loop's first showing of the main window runs FormShow.
-    QTimer::singleShot(0, &mainWindow,
-                       [&mainWindow] { RunHandler([&] { mainWindow.FormShow(); }); });
+    QTimer::singleShot(0, mainWindow,
+                       [mainWindow] { RunHandler(mainWindow, [&] { mainWindow->FormShow(); }); });
     return QApplication::exec();
 }

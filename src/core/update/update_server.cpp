@@ -36,8 +36,16 @@ qint32 FetchServerReleaseNumber() {
     return ParseReleaseNumber(text);
 }
 
-bool ServerHasNewerRelease() {
-    return !Address().isEmpty() && IsNewerRelease(FetchServerReleaseNumber());
+ReleaseCheck NoNewerRelease() {
+    if (Address().isEmpty()) return {};
+    return {false, UpdateAddress(kNoNewReleasePagePath), QUrl()};
+}
+
+ReleaseCheck CheckRelease() {
+    if (Address().isEmpty() || !IsNewerRelease(FetchServerReleaseNumber())) {
+        return NoNewerRelease();
+    }
+    return {true, UpdateAddress(kNewReleasePagePath), UpdateAddress(kPackagePath)};
 }
 
 }  // namespace zorvant

@@ -18,6 +18,8 @@ inline constexpr QStringView kReleaseFilePath = u"/programlar/guncelleme/zorvant
 inline constexpr QStringView kNewReleasePagePath = u"/programlar/guncelleme/zorvantgnc.html";
 inline constexpr QStringView kNoNewReleasePagePath = u"/programlar/guncelleme/zorvant.html";
 inline constexpr QStringView kPackagePath = u"/programlar/Zorvant.zip";
+// The name the package is downloaded under, in the temporary folder.
+inline constexpr QStringView kPackageFileName = u"Zorvant.zip";
 
 // A release number needs a dozen bytes; the reading of the release file stops here.
 inline constexpr qint64 kReleaseFileSizeLimit = 1024;
@@ -30,8 +32,20 @@ QUrl UpdateAddress(QStringView path);
 // are. A longer file is no number.
 qint32 FetchServerReleaseNumber();
 
-// Whether the update server announces a release newer than this program's; false without a
-// server (nobody is asked). Failures of the request are thrown as they are.
-bool ServerHasNewerRelease();
+// What a release check found, and what the update window shows for it: the server's page for a
+// newer release (with its package) or for none.
+struct ReleaseCheck {
+    bool newer = false;
+    QUrl page;     // empty: this build knows no update server
+    QUrl package;  // empty unless newer
+};
+
+// Asks the update server whether it announces a release newer than this program's. Without a
+// server nobody is asked. Failures of the request are thrown as they are.
+ReleaseCheck CheckRelease();
+
+// What the update window shows when no check has found a newer release: the server's page for
+// none, or no page without a server.
+ReleaseCheck NoNewerRelease();
 
 }  // namespace zorvant

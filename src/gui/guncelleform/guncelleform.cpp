@@ -1,6 +1,5 @@
 #include "gui/guncelleform/guncelleform.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -18,24 +17,20 @@
 
 #include "core/i18n/localized_constants.h"
 #include "core/settings/setting_keys.h"
+#include "core/settings/settings_store.h"
 #include "core/text/ascii_text.h"
 #include "core/update/http_client.h"
-#include "core/update/update_server.h"
 #include "core/web/desktop_handler.h"
 #include "gui/guncelleform/close_only_input.h"
 #include "gui/guncelleform/level_progress_bar.h"
 #include "gui/guncelleform/page_view.h"
 #include "gui/guncelleform/rich_text_page_view.h"
 #include "gui/guncelleform/update_pictures.h"
-#include "gui/kod/kod.h"
 #include "gui/shell/glass_button.h"
 #include "gui/shell/layout_font.h"
 #include "gui/shell/messages.h"
 
 namespace zorvant {
-
-TGnclFrm* GnclFrm = nullptr;
-bool UpdateAvailable = false;
 
 namespace {
 
@@ -83,8 +78,7 @@ void SetPageViewPluginPath(const QString& path) {
     PluginPathSetting() = path;
 }
 
-TGnclFrm::TGnclFrm() {
-    GnclFrm = this;
+TGnclFrm::TGnclFrm(SettingsStore& store) : store_(&store) {
     // A dialog border: a title bar with a close box only. The main window floats above
     // everything; this window must not open behind it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -114,18 +108,16 @@ TGnclFrm::TGnclFrm() {
     AdvGlassButton2->setGeometry(300, 359, 50, 32);
 
     connect(AdvGlassButton1, &QAbstractButton::clicked, this,
-            [this] { RunHandler([this] { AdvGlassButton1Click(); }); });
+            [this] { run([this] { AdvGlassButton1Click(); }); });
     connect(AdvGlassButton2, &QAbstractButton::clicked, this,
-            [this] { RunHandler([this] { AdvGlassButton2Click(); }); });
-    RunHandler([this] { FormCreate(); });
+            [this] { run([this] { AdvGlassButton2Click(); }); });
+    run([this] { FormCreate(); });
 }
 
-TGnclFrm::~TGnclFrm() {
-    if (GnclFrm == this) GnclFrm = nullptr;
-}
+TGnclFrm::~TGnclFrm() = default;
 
 void TGnclFrm::FormCreate() {
-    UpdateAvailable = false;
+    release_ = ReleaseCheck();
 }
 
 void TGnclFrm::createPageView(bool full) {
@@ -161,31 +153,29 @@ void TGnclFrm::loadPage(const QUrl& url) {
 }
 
 void TGnclFrm::FormShow() {
-    const bool serverKnown = !UpdateServerAddress().isEmpty();
+    const ReleaseCheck shown = UpdateAvailable() ? release_ : NoNewerRelease();
     releasePageView();
     // The notice of a build without a server needs no web engine.
-    createPageView(serverKnown);
+    createPageView(!shown.page.isEmpty());
     herzaman->setText(LookupConstant("guncelleme"));
-    if (TntForm1 != nullptr) setWindowTitle(WithoutFirstAmpersand(TntForm1->SrmKontrol1->text()));
-    if (!serverKnown) {
+    if (shown.page.isEmpty()) {
         WebBrowser1->ShowHtml(NoticePage({LookupConstant("SunucuYok")}));
-    } else if (UpdateAvailable) {
-        AdvGlassButton1->show();
-        loadPage(UpdateAddress(kNewReleasePagePath));
-    } else {
-        loadPage(UpdateAddress(kNoNewReleasePagePath));
+        return;
     }
+    if (shown.newer) AdvGlassButton1->show();
+    loadPage(shown.page);
 }
 
 void TGnclFrm::FormClose() {
-    TntForm1->regkayit->write(setting::Guncelle, herzaman->isChecked());
+    store_->write(setting::Guncelle, herzaman->isChecked());
 }
 
-void TGnclFrm::gnclmi(bool available) {
-    UpdateAvailable = available;
+void TGnclFrm::gnclmi(const ReleaseCheck& newer) {
+    if (newer.newer) release_ = newer;
 }
 
-void TGnclFrm::Show() {
+void TGnclFrm::Show(const QString& menuCaption) {
+    setWindowTitle(WithoutFirstAmpersand(menuCaption));
     show();
     raise();
     activateWindow();
@@ -201,12 +191,12 @@ void TGnclFrm::AdvGlassButton2Click() {
 }
 
 void TGnclFrm::DownloadUpdate() {
-    const QString target = QDir(QDir::tempPath()).filePath(QStringLiteral("Zorvant.zip"));
+    const QString target = QDir(QDir::tempPath()).filePath(kPackageFileName.toString());
     DownloadCancellation cancellation;
     const QScopedValueRollback<DownloadCancellation*> running(download_, &cancellation);
     const CloseOnlyInput closeOnly(AdvGlassButton2);
     const DownloadOutcome outcome = HttpDownload(
-        UpdateAddress(kPackagePath), target,
+        release_.package, target,
         [this](qint64 received, qint64 total) { DownloadProgress(received, total); },
         &cancellation);
     // Cancelled by closing the window, which is closed already.
@@ -228,7 +218,7 @@ void TGnclFrm::DownloadProgress(qint64 progress, qint64 progressMax) {
 
 void TGnclFrm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) RunHandler([this] { FormShow(); });
+    if (!event->spontaneous()) run([this] { FormShow(); });
 }
 
 void TGnclFrm::hideEvent(QHideEvent* event) {
@@ -238,7 +228,7 @@ void TGnclFrm::hideEvent(QHideEvent* event) {
 
 void TGnclFrm::closeEvent(QCloseEvent* event) {
     if (download_ != nullptr) download_->cancel();
-    RunHandler([this] { FormClose(); });
+    run([this] { FormClose(); });
     event->accept();
 }
 

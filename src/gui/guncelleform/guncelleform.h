@@ -1,10 +1,15 @@
 #pragma once
 // The update window: the update server's page for a newer release (or for none), the download of
 // the new package, and the check box that turns the release check at every start on and off.
-// A fixed-size dialog window, never modal, created once; closing it hides it.
+// A fixed-size dialog window, never modal, created once; closing it hides it. It writes its
+// check box to the settings store it is given.
 
 #include <QWidget>
 #include <memory>
+#include <utility>
+
+#include "core/update/update_server.h"
+#include "gui/shell/messages.h"
 
 class QCheckBox;
 
@@ -15,13 +20,14 @@ class GlassButton;
 class HttpRequest;
 class LevelProgressBar;
 class PageView;
+class SettingsStore;
 
 class TGnclFrm : public QWidget {
     Q_OBJECT
 
 public:
     // Creating the window runs FormCreate.
-    TGnclFrm();
+    explicit TGnclFrm(SettingsStore& store);
     ~TGnclFrm() override;
 
     void FormCreate();
@@ -30,10 +36,11 @@ public:
     // Runs on every close, however the window is closed.
     void FormClose();
 
-    // Whether the update server has a newer release: sets UpdateAvailable.
-    void gnclmi(bool available);
-    // Shows the window, not modal; a window already shown only comes to the front.
-    void Show();
+    // A release check found a newer release: its page and package are shown from now on.
+    void gnclmi(const ReleaseCheck& newer);
+    // Shows the window, not modal, titled with the menu command's caption (less its first "&");
+    // a window already shown only comes to the front.
+    void Show(const QString& menuCaption);
 
     void AdvGlassButton1Click();
     void AdvGlassButton2Click();
@@ -51,6 +58,9 @@ public:
     GlassButton* AdvGlassButton1 = nullptr;  // download
     GlassButton* AdvGlassButton2 = nullptr;  // close
 
+    // Whether a release check found a newer release during this run; never cleared.
+    bool UpdateAvailable() const { return release_.newer; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -62,15 +72,17 @@ private:
     void releasePageView();
     // Fetches the page within its bounds and hands it to the view, or a notice in its place.
     void loadPage(const QUrl& url);
+    template <typename Handler>
+    void run(Handler&& handler) {
+        RunHandler(this, std::forward<Handler>(handler));
+    }
+
+    SettingsStore* const store_;
+    ReleaseCheck release_;  // the newer release once a check has found one
 
     std::unique_ptr<HttpRequest> page_;
     DownloadCancellation* download_ = nullptr;  // set while a download runs
 };
-
-// The one update window, set while it exists.
-extern TGnclFrm* GnclFrm;
-// Whether a release check found a newer release during this run; never cleared.
-extern bool UpdateAvailable;
 
 // The bounds of a page: larger ones are not shown. The time is RequestTimeLimit().
 inline constexpr qint64 kPageSizeLimit = 2 * 1024 * 1024;

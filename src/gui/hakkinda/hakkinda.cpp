@@ -1,6 +1,5 @@
 #include "gui/hakkinda/hakkinda.h"
 
-#include <QAction>
 #include <QScreen>
 #include <QShowEvent>
 #include <utility>
@@ -10,7 +9,6 @@
 #include "core/web/browser_launcher.h"
 #include "core/web/web_addresses.h"
 #include "gui/hakkinda/about_controls.h"
-#include "gui/kod/kod.h"
 #include "gui/pictures/about_pictures.h"
 #include "gui/shell/colour_key_mask.h"
 #include "gui/shell/glass_button.h"
@@ -19,8 +17,6 @@
 #include "gui/shell/tcolor.h"
 
 namespace zorvant {
-
-TAboutBox* AboutBox = nullptr;
 
 namespace {
 
@@ -37,7 +33,6 @@ QFont WindowFont() {
 
 TAboutBox::TAboutBox(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    AboutBox = this;
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QString::fromUtf8("Hakkında"));
     setFixedSize(kClientSize);
@@ -47,8 +42,11 @@ TAboutBox::TAboutBox(QWidget* owner)
     bindHandlers();
 }
 
-TAboutBox::~TAboutBox() {
-    if (AboutBox == this) AboutBox = nullptr;
+TAboutBox::~TAboutBox() = default;
+
+int TAboutBox::Show(const QString& menuCaption) {
+    menuCaption_ = menuCaption;
+    return exec();
 }
 
 void TAboutBox::createComponents() {
@@ -112,7 +110,7 @@ void TAboutBox::createComponents() {
 void TAboutBox::bindHandlers() {
     // Behind RunHandler: a browser that cannot start is reported and the window stays.
     const auto guard = [this](void (TAboutBox::*method)()) {
-        return [this, method] { RunHandler([&] { (this->*method)(); }); };
+        return [this, method] { run([&] { (this->*method)(); }); };
     };
     connect(ok, &QPushButton::clicked, this, guard(&TAboutBox::okClick));
     connect(Label3, &QPushButton::clicked, this, guard(&TAboutBox::Label3Click));
@@ -133,8 +131,7 @@ void TAboutBox::FormShow() {
                                                            {Image1, "BaglantiDilAraci"},
                                                            {Image2, "BaglantiCeviri"}};
     for (const auto& [link, constant] : spoken) link->setAccessibleName(LookupConstant(constant));
-    if (TntForm1 == nullptr) return;
-    pn->setCaption(WithoutFirstAmpersand(TntForm1->Hakknda1->text()));
+    pn->setCaption(WithoutFirstAmpersand(menuCaption_));
 }
 
 void TAboutBox::okClick() {
@@ -186,7 +183,7 @@ void TAboutBox::showEvent(QShowEvent* event) {
     // Placed before it is mapped, so it never appears anywhere else first.
     if (!event->spontaneous()) {
         centreOnScreen();
-        RunHandler([this] { FormShow(); });
+        run([this] { FormShow(); });
         // Each opening starts without focus rings, as a new dialog of Qt's own would: they show
         // once the keyboard moves the focus.
         setAttribute(Qt::WA_KeyboardFocusChange, false);

@@ -4,6 +4,10 @@
 // colour cut away by a shape mask. Made once at start-up, shown modally, hidden when closed.
 
 #include <QDialog>
+#include <QString>
+#include <utility>
+
+#include "gui/shell/messages.h"
 
 namespace zorvant {
 
@@ -21,7 +25,9 @@ public:
     explicit TAboutBox(QWidget* owner = nullptr);
     ~TAboutBox() override;
 
-    // Each showing takes the panel's caption from the main window's about command.
+    // Shows the window modally, its panel captioned with the about command's caption (less its
+    // first "&"); returns when it is closed.
+    int Show(const QString& menuCaption);
     void FormShow();
     void okClick();
     void Image1Click();
@@ -50,10 +56,13 @@ private:
     void bindHandlers();
     void centreOnScreen();
 
-    ColourKeyMask* colourKey_ = nullptr;
-};
+    template <typename Handler>
+    void run(Handler&& handler) {
+        RunHandler(this, std::forward<Handler>(handler));
+    }
 
-// The one about window, set while it exists.
-extern TAboutBox* AboutBox;
+    ColourKeyMask* colourKey_ = nullptr;
+    QString menuCaption_;
+};
 
 }  // namespace zorvant

@@ -34,12 +34,9 @@
 
 namespace zorvant {
 
-TTntForm1* TntForm1 = nullptr;
-
 namespace {
 
 constexpr QSize kClientSize{421, 183};
-constexpr int kCaptionId = 1;  // the translatable property of the caption
 
 // The window's own font, for its labels.
 QFont WindowFont(int pixelSize, bool bold) {
@@ -65,10 +62,9 @@ void SetUpLabel(QLabel* label, QPoint position, int pixelSize, bool bold) {
 
 }  // namespace
 
-TTntForm1::TTntForm1() {
-    TntForm1 = this;
+TTntForm1::TTntForm1(SettingsStore& store) : regkayit(&store) {
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
-    setWindowTitle(DefaultPropertyText(kCaptionId));
+    setWindowTitle(DefaultPropertyText(PropertyId::Caption));
     setFixedSize(kClientSize);
     // The background is cut away: only what is drawn over it is seen.
     colourKey_ = new ColourKeyMask(this, ToQColor(clMoneyGreen));
@@ -77,13 +73,12 @@ TTntForm1::TTntForm1() {
     createComponents();
     bindHandlers();
     TheLanguageManager().setPropertySink(
-        [this](int id, const QString& text) { SetTranslatableProperty(id, text); });
-    RunHandler([this] { FormCreate(); });
+        [this](PropertyId id, const QString& text) { SetTranslatableProperty(id, text); });
+    run([this] { FormCreate(); });
 }
 
 TTntForm1::~TTntForm1() {
     TheLanguageManager().setPropertySink({});
-    if (TntForm1 == this) TntForm1 = nullptr;
 }
 
 void TTntForm1::createComponents() {
@@ -110,7 +105,6 @@ void TTntForm1::createComponents() {
     cbLanguage->setObjectName(QStringLiteral("cbLanguage"));
     cbLanguage->setGeometry(23, 96, 242, 23);
     cbLanguage->hide();
-    regkayit = std::make_unique<SettingsStore>(SettingsStore::defaultPath());
 }
 
 void TTntForm1::createSelectors() {
@@ -153,77 +147,6 @@ void TTntForm1::createSelectors() {
     for (std::size_t i = 1; i < all.size(); ++i) setTabOrder(all[i - 1], all[i]);
 }
 
-namespace {
-
-// The popup menu, in its order. Each item's caption is the default text of its translatable
-// property and its picture is drawn under its name; the resistor types are radio items of the
-// submenu above them.
-enum class MenuItemKind { Submenu, ResistorType, Command, Separator };
-struct MenuItem {
-    const char* name;
-    MenuItemKind kind;
-    int captionId;                // the translatable property of the caption
-    QAction* TTntForm1::*action;  // where the window keeps the item
-    void (TTntForm1::*click)();   // nullptr: no handler
-};
-const MenuItem kPopupMenu[] = {
-    {"DirenTr1", MenuItemKind::Submenu, 44, nullptr, nullptr},
-    {"N4Renkli1", MenuItemKind::ResistorType, 37, &TTntForm1::N4Renkli1,
-     &TTntForm1::N4Renkli1Click},
-    {"N5Renkli1", MenuItemKind::ResistorType, 36, &TTntForm1::N5Renkli1,
-     &TTntForm1::N5Renkli1Click},
-    {"N6Renkli1", MenuItemKind::ResistorType, 35, &TTntForm1::N6Renkli1,
-     &TTntForm1::N6Renkli1Click},
-    {"DeerGir1", MenuItemKind::Command, 43, &TTntForm1::DeerGir1, &TTntForm1::DeerGir1Click},
-    {"Panoya1", MenuItemKind::Command, 42, &TTntForm1::Panoya1, &TTntForm1::Panoya1Click},
-    {"N2", MenuItemKind::Separator, 0, nullptr, nullptr},
-    {"Dil1", MenuItemKind::Command, 41, &TTntForm1::Dil1, &TTntForm1::Dil1Click},
-    {"Yardm1", MenuItemKind::Command, 40, &TTntForm1::Yardm1, &TTntForm1::Yardm1Click},
-    {"SrmKontrol1", MenuItemKind::Command, 45, &TTntForm1::SrmKontrol1,
-     &TTntForm1::SrmKontrol1Click},
-    {"Hakknda1", MenuItemKind::Command, 39, &TTntForm1::Hakknda1, &TTntForm1::Hakknda1Click},
-    {"N1", MenuItemKind::Separator, 0, nullptr, nullptr},
-    {"k1", MenuItemKind::Command, 38, &TTntForm1::k1, &TTntForm1::k1Click},
-};
-
-}  // namespace
-
-void TTntForm1::createPopupMenu() {
-    PopupMenu1 = new QMenu(this);
-    auto* types = new QActionGroup(this);
-    for (const MenuItem& item : kPopupMenu) {
-        const QString name = QString::fromLatin1(item.name);
-        QAction* action = nullptr;
-        switch (item.kind) {
-            case MenuItemKind::Separator:
-                PopupMenu1->addSeparator()->setObjectName(name);
-                continue;
-            case MenuItemKind::Submenu:
-                DirenTr1 = PopupMenu1->addMenu(MenuPicture(item.name), QString());
-                DirenTr1->setObjectName(name);
-                action = DirenTr1->menuAction();
-                break;
-            case MenuItemKind::ResistorType:
-                action = DirenTr1->addAction(MenuPicture(item.name), QString());
-                action->setCheckable(true);
-                types->addAction(action);
-                break;
-            case MenuItemKind::Command:
-                action = PopupMenu1->addAction(MenuPicture(item.name), QString());
-                break;
-        }
-        action->setObjectName(name);
-        action->setText(DefaultPropertyText(item.captionId));
-        captionedActions_.insert(item.captionId, action);
-        if (item.action != nullptr) this->*item.action = action;
-    }
-    N4Renkli1->setChecked(true);
-    // Ctrl+C copies the readout whenever the window has the keyboard, as the menu item does.
-    Panoya1->setShortcut(QKeySequence::Copy);
-    Panoya1->setShortcutContext(Qt::WindowShortcut);
-    addAction(Panoya1);
-}
-
 void TTntForm1::createTrayIcon() {
     TrayIcon1 = new QSystemTrayIcon(ProgramIcon(), this);
     TrayIcon1->setToolTip(kApplicationTitle);
@@ -231,10 +154,9 @@ void TTntForm1::createTrayIcon() {
 }
 
 void TTntForm1::bindHandlers() {
-    // Every handler runs behind RunHandler: a failure is shown and the program goes on. The
-    // signal's own arguments (a menu item's check state) are not needed.
+    // Every handler runs behind RunHandler: a failure is shown and the program goes on.
     const auto guard = [this](void (TTntForm1::*method)()) {
-        return [this, method] { RunHandler([&] { (this->*method)(); }); };
+        return [this, method] { run([&] { (this->*method)(); }); };
     };
     using ChangeHandler = void (TTntForm1::*)(int, double);
     using EnterHandler = void (TTntForm1::*)();
@@ -257,7 +179,7 @@ void TTntForm1::bindHandlers() {
                 [this, band](double value) { resistor_.setSelectedValue(band, value); });
         connect(selector, &DrumSelector::OnSelectedValueChanged, this,
                 [this, handler = changed[i]](int, int index, double value) {
-                    RunHandler([&] { (this->*handler)(index, value); });
+                    run([&] { (this->*handler)(index, value); });
                 });
         connect(selector, &DrumSelector::OnMouseEnter, this, guard(entered[i]));
         selector->installEventFilter(this);
@@ -265,22 +187,17 @@ void TTntForm1::bindHandlers() {
                 [this, selector](QPoint position) { showBandMenu(selector, position); });
     }
     for (LeadImage* lead : {Image1, Image2}) {
-        connect(lead, &LeadImage::OnMouseDown, this, [this, lead](QPoint position) {
-            RunHandler([&] { Image1MouseDown(lead, position); });
-        });
+        connect(lead, &LeadImage::OnMouseDown, this,
+                [this, lead](QPoint position) { run([&] { Image1MouseDown(lead, position); }); });
     }
-    for (const MenuItem& item : kPopupMenu) {
-        if (item.click != nullptr) {
-            connect(this->*item.action, &QAction::triggered, this, guard(item.click));
-        }
-    }
+    bindPopupMenu();
     // A choice of the user's only: selecting an item from code does not switch the language.
     connect(cbLanguage, &QComboBox::activated, this, guard(&TTntForm1::cbLanguageChange));
     // A double-click on an XEmbed tray, a click where the tray is a StatusNotifierItem host
     // (which never reports a double-click); never both for one gesture.
     connect(TrayIcon1, &QSystemTrayIcon::activated, this,
             [this, toggle = TrayToggleActivation()](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == toggle) RunHandler([&] { TrayIcon1DblClick(); });
+                if (reason == toggle) run([&] { TrayIcon1DblClick(); });
             });
 }
 
@@ -310,10 +227,6 @@ bool TTntForm1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TTntForm1::showBandMenu(DrumSelector* selector, QPoint position) {
-    PopupMenu1->popup(selector->mapToGlobal(position));
-}
-
 void TTntForm1::FormCreate() {
     inFormCreate_ = true;
     const struct EndOfCreate {
@@ -332,7 +245,7 @@ void TTntForm1::FormCreate() {
     // The low 16 bits are the saved language; 0: none saved.
     const auto savedLanguage = static_cast<LanguageId>(regkayit->read(setting::Dil));
     show();
-    resistor_.setBandCount(4);
+    resistor_.setType(kStartType);
     RefreshAllBands();
     LanguageSteps(savedLanguage);
     resistor_.resetColourNames();
@@ -392,13 +305,13 @@ void TTntForm1::showEvent(QShowEvent* event) {
         firstShowDone_ = true;
     });
     // The first showing's FormShow runs when the event loop starts, after creation has ended.
-    if (!event->spontaneous() && !inFormCreate_) RunHandler([this] { FormShow(); });
+    if (!event->spontaneous() && !inFormCreate_) run([this] { FormShow(); });
 }
 
 void TTntForm1::closeEvent(QCloseEvent* event) {
     // A settings file that cannot be written is reported, and the program still ends: refusing
     // to close would leave the user no way out while the cause lasts.
-    RunHandler([this] { FormClose(); });
+    run([this] { FormClose(); });
     event->accept();
     QCoreApplication::quit();
 }

@@ -5,19 +5,27 @@
 //
 // The window is thin: the drums report their moves to the resistor model, which says what to
 // paint, which name to show and what the readout reads. Its methods live in this folder, one
-// file per concern: kod.cpp (creation, the shell, start-up and shutdown), kod_bands.cpp (the
-// bands and the resistor types), kod_value_entry.cpp, kod_languages.cpp, kod_about.cpp.
+// file per concern: kod.cpp (creation, the shell, start-up and shutdown), kod_menu.cpp (the
+// popup menu), kod_bands.cpp (the bands and the resistor types), kod_value_entry.cpp,
+// kod_languages.cpp, kod_update.cpp (the release check), kod_about.cpp (about and help).
+//
+// The window is handed what it uses: the settings store, and the update and about windows that
+// its commands show. Whoever makes them (main.cpp) owns them.
 
 #include <QHash>
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "core/bands/colour_code.h"
 #include "core/bands/resistor_model.h"
+#include "core/bands/resistor_type.h"
 #include "core/i18n/language_id.h"
+#include "core/i18n/translatable_properties.h"
 #include "core/settings/settings_store.h"
 #include "gui/kod/readout_label.h"
+#include "gui/shell/messages.h"
 
 class QAction;
 class QComboBox;
@@ -32,13 +40,15 @@ class ColourKeyMask;
 class DrumSelector;
 class LanguageDialog;
 class LeadImage;
+class TAboutBox;
+class TGnclFrm;
 
 class TTntForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    // Creating the window runs FormCreate.
-    TTntForm1();
+    // Creating the window runs FormCreate, which reads the settings from the store.
+    explicit TTntForm1(SettingsStore& store);
     ~TTntForm1() override;
 
     // The caption is never shown as a title bar: it titles the program's messages and dialogs.
@@ -84,7 +94,8 @@ public:
     void ApplyEnteredValue(const QString& valueText, const QString& multiplierText,
                            const QString& toleranceText);
 
-    // The release check (kod_update.cpp).
+    // The release check (kod_update.cpp). One check at a time: one asked for while another
+    // waits for its answer is not run.
     void CheckForUpdateQuietly();
     void SrmKontrol1Click();
 
@@ -93,7 +104,7 @@ public:
     void Dil1Click();
     void cbLanguageChange();
     // Sets one of the window's translatable texts, by its ID.
-    void SetTranslatableProperty(int id, const QString& text);
+    void SetTranslatableProperty(PropertyId id, const QString& text);
 
     // About and help.
     void Hakknda1Click();
@@ -126,7 +137,10 @@ public:
     QSystemTrayIcon* TrayIcon1 = nullptr;
     LanguageDialog* AdvInputTaskDialog2 = nullptr;  // made at its first opening
     QComboBox* cbLanguage = nullptr;                // hidden until the dialog shows it
-    std::unique_ptr<SettingsStore> regkayit;
+    SettingsStore* const regkayit;
+    // The windows the commands show; none: the command does nothing.
+    TGnclFrm* GnclFrm = nullptr;
+    TAboutBox* AboutBox = nullptr;
 
     // The six selectors in the order of the model's bands: first digit, second digit,
     // multiplier, tolerance, third digit, temperature coefficient.
@@ -145,24 +159,30 @@ private:
     void createComponents();
     void createSelectors();
     void createPopupMenu();
+    void bindPopupMenu();
     void createTrayIcon();
     void bindHandlers();
     void showBandMenu(DrumSelector* selector, QPoint position);
     // A band's reported move: the model's verdict painted, named, placed and read out.
     void bandChanged(Band band, int selectedCustomIndex, double selectedValue);
     void pointerEntered(Band band);
-    void applyResistorType(int bandCount);
+    void applyResistorType(const ResistorType& type);
+    // The resistor type's item in the popup menu.
+    QAction* typeItem(const ResistorType& type) const;
+    // Runs a handler of this window behind RunHandler.
+    template <typename Handler>
+    void run(Handler&& handler) {
+        RunHandler(this, std::forward<Handler>(handler));
+    }
 
     ResistorModel resistor_;
     ColourKeyMask* colourKey_ = nullptr;
     // The popup menu's captions by their translatable property ID.
-    QHash<int, QAction*> captionedActions_;
+    QHash<PropertyId, QAction*> captionedActions_;
     bool inFormCreate_ = false;
     bool firstShowDone_ = false;
     QPoint storedPosition_;
+    bool releaseCheckRunning_ = false;
 };
-
-// The one main window, set while it exists.
-extern TTntForm1* TntForm1;
 
 }  // namespace zorvant

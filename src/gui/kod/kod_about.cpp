@@ -12,17 +12,17 @@
 namespace zorvant {
 
 void TTntForm1::Hakknda1Click() {
-    if (AboutBox != nullptr) AboutBox->exec();
+    if (AboutBox != nullptr) AboutBox->Show(Hakknda1->text());
 }
 
 void TTntForm1::Yardm1Click() {
     // Beside the program file, whatever the working folder.
     const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Yardim.chm");
     if (!QFileInfo(path).isFile()) {
-        ShowAppMessage(LookupConstant("YardimYok"));
+        ShowAppMessage(this, LookupConstant("YardimYok"));
     } else if (!HasDefaultHandlerForFile(path)) {
         // Viewers of compiled help are seldom installed: say what is missing.
-        ShowAppMessage(LookupConstant("YardimProgramYok"));
+        ShowAppMessage(this, LookupConstant("YardimProgramYok"));
     } else {
         // The viewer runs on its own; one that fails is not reported.
         OpenWithDefaultHandler(path);

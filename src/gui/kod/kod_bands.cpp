@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "core/i18n/user_locale.h"
 #include "gui/bands/drum_selector.h"
@@ -116,36 +117,25 @@ void TTntForm1::ShowResistance() {
     colourKey_->scheduleUpdate();
 }
 
-void TTntForm1::applyResistorType(int bandCount) {
-    AdvSmoothSpinner5->setVisible(bandCount >= 5);
-    AdvSmoothSpinner6->setVisible(bandCount == 6);
+void TTntForm1::applyResistorType(const ResistorType& type) {
+    for (Band band : kAllBands) selectorOf(band)->setVisible(HasBand(type, band));
 
     // Left to right, each band overlapping the one before by two pixels; the first two stay.
-    std::vector<DrumSelector*> order{AdvSmoothSpinner1, AdvSmoothSpinner2};
-    if (bandCount >= 5) order.push_back(AdvSmoothSpinner5);
-    order.push_back(AdvSmoothSpinner3);
-    order.push_back(AdvSmoothSpinner4);
-    if (bandCount == 6) order.push_back(AdvSmoothSpinner6);
+    const std::vector<Band> order = BandsLeftToRight(type);
     for (std::size_t i = 2; i < order.size(); ++i) {
-        order[i]->move(order[i - 1]->x() + order[i - 1]->width() - 2, order[i]->y());
+        const DrumSelector* before = selectorOf(order[i - 1]);
+        DrumSelector* band = selectorOf(order[i]);
+        band->move(before->x() + before->width() - 2, band->y());
     }
-    const DrumSelector* last = order.back();
-    Image2->move(bandCount == 4 ? 230 : last->x() + last->width() - 20, Image2->y());
+    // The right lead reaches 20 pixels into the last band, but never stands left of 230, where
+    // four bands have it (one pixel beyond their reach).
+    const DrumSelector* last = selectorOf(order.back());
+    Image2->move(std::max(230, last->x() + last->width() - 20), Image2->y());
 
     PlaceColourLabel(AdvSmoothSpinner1);
     AdvSmoothSpinner1MouseEnter();
-    resistor_.setBandCount(bandCount);
+    resistor_.setType(type);
     ShowResistance();
-}
-
-void TTntForm1::N4Renkli1Click() {
-    applyResistorType(4);
-}
-void TTntForm1::N5Renkli1Click() {
-    applyResistorType(5);
-}
-void TTntForm1::N6Renkli1Click() {
-    applyResistorType(6);
 }
 
 void TTntForm1::Panoya1Click() {

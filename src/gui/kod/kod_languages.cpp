@@ -18,9 +18,6 @@
 
 namespace zorvant {
 
-// The item last chosen in the language list.
-int ChosenLanguageItem = 0;
-
 namespace {
 
 const QString kInternetItem = QStringLiteral("+ Internet");
@@ -48,8 +45,10 @@ void TTntForm1::LanguageSteps(LanguageId savedLanguage) {
         languages.SetActiveLanguage(kDefaultLanguage);
         cbLanguage->setCurrentIndex(-1);
         if (savedLanguage != 0) {
-            ShowAppMessage(QStringLiteral(
-                "Pre-selected language file can not be found, Language is set to Turkish."));
+            ShowAppMessage(
+                this,
+                QStringLiteral(
+                    "Pre-selected language file can not be found, Language is set to Turkish."));
         }
     }
 }
@@ -66,7 +65,7 @@ void TTntForm1::Dil1Click() {
 
 void TTntForm1::cbLanguageChange() {
     LanguageManager& languages = TheLanguageManager();
-    ChosenLanguageItem = cbLanguage->currentIndex();
+    int ChosenLanguageItem = cbLanguage->currentIndex();
     if (ChosenLanguageItem < 0) {
         ChosenLanguageItem = 0;
     } else if (ChosenLanguageItem == cbLanguage->count() - 1) {
@@ -80,7 +79,7 @@ void TTntForm1::cbLanguageChange() {
     RefreshAllBands();
 }
 
-void TTntForm1::SetTranslatableProperty(int id, const QString& text) {
+void TTntForm1::SetTranslatableProperty(PropertyId id, const QString& text) {
     if (QAction* item = captionedActions_.value(id)) {
         item->setText(text);
         return;

@@ -11,31 +11,28 @@
 #include "gui/kod/kod.h"
 
 namespace zorvant {
-namespace {
 
 // The wait for the answer still runs timers and takes the tray's activations over D-Bus, which
-// can show the main window again and so start another check: one check at a time. A check asked
-// for meanwhile is not run at all.
-bool releaseCheckRunning = false;
-
-}  // namespace
+// can show the main window again and so start another check: one check at a time.
 
 void TTntForm1::CheckForUpdateQuietly() {
-    if (releaseCheckRunning) return;
-    const QScopedValueRollback running(releaseCheckRunning, true);
-    if (ServerHasNewerRelease()) {
-        GnclFrm->gnclmi(true);
-        GnclFrm->Show();
+    if (releaseCheckRunning_ || GnclFrm == nullptr) return;
+    const QScopedValueRollback running(releaseCheckRunning_, true);
+    const ReleaseCheck check = CheckRelease();
+    if (check.newer) {
+        GnclFrm->gnclmi(check);
+        GnclFrm->Show(SrmKontrol1->text());
     }
 }
 
 void TTntForm1::SrmKontrol1Click() {
-    if (releaseCheckRunning) return;
-    const QScopedValueRollback running(releaseCheckRunning, true);
+    if (releaseCheckRunning_ || GnclFrm == nullptr) return;
+    const QScopedValueRollback running(releaseCheckRunning_, true);
     // Set before the request, so it holds even when the request fails.
     GnclFrm->herzaman->setChecked(regkayit->read(setting::Guncelle));
-    if (ServerHasNewerRelease()) GnclFrm->gnclmi(true);
-    GnclFrm->Show();
+    const ReleaseCheck check = CheckRelease();
+    if (check.newer) GnclFrm->gnclmi(check);
+    GnclFrm->Show(SrmKontrol1->text());
 }
 
 }  // namespace zorvant

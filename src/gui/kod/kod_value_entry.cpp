@@ -13,15 +13,16 @@
 namespace zorvant {
 namespace {
 
-// The help lines of the current resistor type, one carriage return between each.
-QString HelpText(int bandCount) {
-    const bool fourBands = bandCount == 4;
+// The help lines of the current resistor type, one carriage return between each: the first and
+// the last speak of its two or three significant digits.
+QString HelpText(const ResistorType& type) {
+    const bool twoDigits = type.significantDigits == 2;
     const QStringList lines{
-        LookupConstant(fourBands ? "Yardim14" : "Yardim15"),
+        LookupConstant(twoDigits ? "Yardim14" : "Yardim15"),
         LookupConstant("Yardim2"),
         LookupConstant("Yardim3"),
         LookupConstant("Yardim4"),
-        LookupConstant(fourBands ? "Yardim54" : "Yardim55"),
+        LookupConstant(twoDigits ? "Yardim54" : "Yardim55"),
     };
     return lines.join(u'\r');
 }
@@ -37,15 +38,15 @@ void TTntForm1::DeerGir1Click() {
     dialog->setHeaderText(2, LookupConstant("tol"));
     dialog->setInstruction(LookupConstant("Baslik"));
     dialog->setTitle(Caption());
-    dialog->setExpandedText(HelpText(resistor_.bandCount()));
-    dialog->setValueLength(resistor_.bandCount() == 4 ? 2 : 3);
+    dialog->setExpandedText(HelpText(resistor_.type()));
+    dialog->setValueLength(resistor_.type().significantDigits);
     if (dialog->run() != ValueEntryDialog::kOk) return;
 
     dialog->setValueText(TrimBlanksAndControls(dialog->valueText()).toString());
     for (const QString& cell :
          {dialog->valueText(), dialog->multiplierText(), dialog->toleranceText()}) {
         if (cell.isEmpty()) {
-            ShowAppMessage(LookupConstant("Eksik"));
+            ShowAppMessage(this, LookupConstant("Eksik"));
             return;
         }
     }
@@ -56,7 +57,7 @@ void TTntForm1::ApplyEnteredValue(const QString& valueText, const QString& multi
                                   const QString& toleranceText) {
     // Everything is read before any band moves, so an entry that cannot be read moves nothing.
     const EnteredTargets targets =
-        ComputeEnteredTargets(valueText, multiplierText, toleranceText, resistor_.bandCount());
+        ComputeEnteredTargets(valueText, multiplierText, toleranceText, resistor_.type());
 
     // The bands glide on their own; each reports its move when it arrives, and the readout
     // follows from those reports. The temperature coefficient is never entered.

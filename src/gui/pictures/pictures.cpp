@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <vector>
 
 namespace zorvant {
 namespace {
@@ -48,31 +49,27 @@ QLinearGradient WireGradient(qreal top, qreal bottom) {
     return gradient;
 }
 
-// Offset of each band from the first, in band widths: the digits and the multiplier sit close
-// together, the tolerance (and the temperature coefficient after it) stands apart as on a real
-// resistor.
-int BandOffset(int index, int bandCount) {
-    const int front = bandCount == 4 ? 3 : 4;
+// Offset of each band from the first, in band widths: the `front` bands (the digits and the
+// multiplier) sit close together, the tolerance (and the temperature coefficient after it)
+// stands apart as on a real resistor.
+int BandOffset(int index, int front) {
     if (index < front) return 2 * index;
     return 2 * (front - 1) + 3 + 2 * (index - front);
-}
-
-int BandSpan(int bandCount) {
-    return BandOffset(bandCount - 1, bandCount) + 1;
 }
 
 // A resistor body with its colour bands centred on it; the bands are clipped to the body's outline
 // so they seem to wrap around it.
 void DrawResistorBody(QPainter& painter, const QPainterPath& outline, const QColor& fill,
-                      std::span<const QColor> bands, qreal bandWidth) {
+                      std::span<const QColor> bands, int front, qreal bandWidth) {
     painter.fillPath(outline, fill);
     painter.save();
     painter.setClipPath(outline);
     const QRectF body = outline.boundingRect();
     const int count = static_cast<int>(bands.size());
-    const qreal first = body.left() + std::floor((body.width() - BandSpan(count) * bandWidth) / 2);
+    const int span = BandOffset(count - 1, front) + 1;
+    const qreal first = body.left() + std::floor((body.width() - span * bandWidth) / 2);
     for (int i = 0; i < count; ++i) {
-        const QRectF band(first + BandOffset(i, count) * bandWidth, body.top(), bandWidth,
+        const QRectF band(first + BandOffset(i, front) * bandWidth, body.top(), bandWidth,
                           body.height());
         painter.fillRect(band, bands[static_cast<std::size_t>(i)]);
     }
@@ -98,15 +95,39 @@ QPainterPath CappedBody(const QRectF& body, qreal capWidth, qreal neckHeight) {
     return outline.united(neck);
 }
 
-// 4,7 kOhm ± %1 on each resistor type, so the three pictures differ only in their band count.
+// 4,7 kOhm ± %1 on a four-band resistor: the program icon and the resistor-type submenu.
 const std::array kFourBands{kBandYellow, kBandViolet, kBandRed, kBandBrown};
-const std::array kFiveBands{kBandYellow, kBandViolet, kBandBlack, kBandBrown, kBandBrown};
-const std::array kSixBands{kBandYellow, kBandViolet, kBandBlack, kBandBrown, kBandBrown, kBandRed};
+constexpr int kFourBandsFront = 3;
 
-// A menu resistor: wire through the middle, body across nearly the whole width.
-void DrawMenuResistor(QPainter& painter, const QColor& bodyFill, std::span<const QColor> bands) {
+// The colour of a band of 4,7 kOhm ± %1 (50 ppm) on a resistor of the type, so the pictures of
+// the types differ only in their bands.
+QColor SampleBandColour(const ResistorType& type, Band band) {
+    switch (band) {
+        case Band::FirstDigit:
+            return kBandYellow;
+        case Band::SecondDigit:
+            return kBandViolet;
+        case Band::ThirdDigit:
+            return kBandBlack;
+        case Band::Multiplier:
+            return type.significantDigits == 3 ? kBandBrown : kBandRed;
+        case Band::Tolerance:
+            return kBandBrown;
+        case Band::TempCo:
+            return kBandRed;
+    }
+    return kBandBlack;
+}
+
+// A menu resistor of the type: wire through the middle, body across nearly the whole width, a
+// carbon-film body for two significant digits and a metal-film one for three.
+void DrawMenuResistor(QPainter& painter, const ResistorType& type) {
+    std::vector<QColor> bands;
+    for (Band band : BandsLeftToRight(type)) bands.push_back(SampleBandColour(type, band));
     painter.fillRect(QRectF(0, 7, 16, 2), WireGradient(7, 9));
-    DrawResistorBody(painter, RoundedRect(QRectF(1, 4, 14, 8), 2), bodyFill, bands, 1);
+    DrawResistorBody(painter, RoundedRect(QRectF(1, 4, 14, 8), 2),
+                     type.significantDigits == 3 ? kFilm : kTan, bands, type.significantDigits + 1,
+                     1);
 }
 
 // The resistor-type submenu: a strip of a body with four bands, as wide as the menu pictures.
@@ -116,18 +137,6 @@ void DrawResistorTypes(QPainter& painter) {
     for (std::size_t i = 0; i < lefts.size(); ++i) {
         painter.fillRect(QRectF(lefts[i], 0, 2, 4), kFourBands[i]);
     }
-}
-
-void DrawFourBands(QPainter& painter) {
-    DrawMenuResistor(painter, kTan, kFourBands);
-}
-
-void DrawFiveBands(QPainter& painter) {
-    DrawMenuResistor(painter, kFilm, kFiveBands);
-}
-
-void DrawSixBands(QPainter& painter) {
-    DrawMenuResistor(painter, kFilm, kSixBands);
 }
 
 // A small keypad with a display: typing a value.
@@ -238,28 +247,8 @@ void DrawReleaseCheck(QPainter& painter) {
     }
 }
 
-struct MenuDrawing {
-    std::string_view itemName;
-    QSize size;
-    PictureDrawing draw;
-};
-
-constexpr std::array<MenuDrawing, 11> kMenuDrawings{{
-    {"DirenTr1", kBandStripSize, DrawResistorTypes},
-    {"N4Renkli1", kMenuSize, DrawFourBands},
-    {"N5Renkli1", kMenuSize, DrawFiveBands},
-    {"N6Renkli1", kMenuSize, DrawSixBands},
-    {"DeerGir1", kMenuSize, DrawKeypad},
-    {"Panoya1", kMenuSize, DrawClipboard},
-    {"Dil1", kMenuSize, DrawGlobe},
-    {"Yardm1", kMenuSize, DrawHelp},
-    {"SrmKontrol1", kMenuSize, DrawReleaseCheck},
-    {"Hakknda1", kMenuSize, DrawAbout},
-    {"k1", kMenuSize, DrawExit},
-}};
-
 // Draws in logical coordinates onto a transparent pixmap of the given device pixel ratio.
-QPixmap RenderPicture(QSize logicalSize, qreal devicePixelRatio, PictureDrawing draw) {
+QPixmap RenderPicture(QSize logicalSize, qreal devicePixelRatio, const PictureDrawing& draw) {
     QPixmap pixmap(qCeil(logicalSize.width() * devicePixelRatio),
                    qCeil(logicalSize.height() * devicePixelRatio));
     pixmap.setDevicePixelRatio(devicePixelRatio);
@@ -309,7 +298,7 @@ void DrawProgramIcon(QPainter& painter, int size) {
                                            : CappedBody(body, qRound(bodyWidth * 0.22),
                                                         Centrable(qRound(bodyHeight * 0.8), size));
     const int bandWidth = std::max(1, qRound(size * 0.055));
-    DrawResistorBody(painter, outline, kTan, kFourBands, bandWidth);
+    DrawResistorBody(painter, outline, kTan, kFourBands, kFourBandsFront, bandWidth);
 }
 
 QPixmap LeadPicture(qreal devicePixelRatio) {
@@ -329,17 +318,46 @@ QPixmap LeadPicture(qreal devicePixelRatio) {
     return pixmap;
 }
 
-QIcon DrawnIcon(QSize logicalSize, PictureDrawing draw) {
+QIcon DrawnIcon(QSize logicalSize, const PictureDrawing& draw) {
     QIcon icon;
     for (const qreal ratio : {1.0, 2.0}) icon.addPixmap(RenderPicture(logicalSize, ratio, draw));
     return icon;
 }
 
-QIcon MenuPicture(std::string_view itemName) {
-    for (const MenuDrawing& drawing : kMenuDrawings) {
-        if (drawing.itemName == itemName) return DrawnIcon(drawing.size, drawing.draw);
-    }
-    return QIcon();
+QIcon ResistorTypesPicture() {
+    return DrawnIcon(kBandStripSize, DrawResistorTypes);
+}
+
+QIcon ResistorTypePicture(const ResistorType& type) {
+    return DrawnIcon(kMenuSize, [&type](QPainter& painter) { DrawMenuResistor(painter, type); });
+}
+
+QIcon ValueEntryPicture() {
+    return DrawnIcon(kMenuSize, DrawKeypad);
+}
+
+QIcon CopyPicture() {
+    return DrawnIcon(kMenuSize, DrawClipboard);
+}
+
+QIcon LanguagePicture() {
+    return DrawnIcon(kMenuSize, DrawGlobe);
+}
+
+QIcon HelpPicture() {
+    return DrawnIcon(kMenuSize, DrawHelp);
+}
+
+QIcon ReleaseCheckPicture() {
+    return DrawnIcon(kMenuSize, DrawReleaseCheck);
+}
+
+QIcon AboutPicture() {
+    return DrawnIcon(kMenuSize, DrawAbout);
+}
+
+QIcon ExitPicture() {
+    return DrawnIcon(kMenuSize, DrawExit);
 }
 
 QIcon ProgramIcon() {

@@ -5,7 +5,9 @@
 
 #include <QIcon>
 #include <QPixmap>
-#include <string_view>
+#include <functional>
+
+#include "core/bands/resistor_type.h"
 
 class QPainter;
 
@@ -19,10 +21,17 @@ inline constexpr QSize LeadPictureSize{55, 16};
 // would otherwise show a fringe of the key colour along the wire.
 QPixmap LeadPicture(qreal devicePixelRatio);
 
-// The picture of a popup-menu item, by the item's name ("DirenTr1", "N4Renkli1", "k1", ...):
-// 16 × 16 logical pixels (16 × 4 for "DirenTr1"), rendered for 1× and 2×. A name without a
-// picture gives a null icon.
-QIcon MenuPicture(std::string_view itemName);
+// The popup menu's pictures: 16 × 16 logical pixels, rendered for 1× and 2×; the resistor-type
+// submenu's is a strip of 16 × 4.
+QIcon ResistorTypesPicture();
+QIcon ResistorTypePicture(const ResistorType& type);  // a resistor with the type's bands
+QIcon ValueEntryPicture();
+QIcon CopyPicture();
+QIcon LanguagePicture();
+QIcon HelpPicture();
+QIcon ReleaseCheckPicture();
+QIcon AboutPicture();
+QIcon ExitPicture();
 
 // The program's icon, for the window and the notification area, drawn for each usual icon size.
 QIcon ProgramIcon();
@@ -32,8 +41,8 @@ QIcon ProgramIcon();
 void DrawProgramIcon(QPainter& painter, int size);
 
 // A drawing in logical coordinates, antialiased, on a transparent picture.
-using PictureDrawing = void (*)(QPainter&);
+using PictureDrawing = std::function<void(QPainter&)>;
 // The drawing as an icon of the given logical size, rendered for 1× and 2×.
-QIcon DrawnIcon(QSize logicalSize, PictureDrawing draw);
+QIcon DrawnIcon(QSize logicalSize, const PictureDrawing& draw);
 
 }  // namespace zorvant

@@ -7,8 +7,8 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 
+#include <QWidget>
 #include "core/errors/error_message.h"
-#include "gui/kod/kod.h"
 
 namespace zorvant {
 namespace {
@@ -33,10 +33,10 @@ QMessageBox::Icon IconOf(std::uint32_t flags) {
     }
 }
 
-// The window a box belongs to: the program's active window, else the main window.
-QWidget* MessageOwner() {
+// The window a box belongs to: the program's active window, else the one it was given.
+QWidget* MessageOwner(QWidget* owner) {
     if (QWidget* active = QApplication::activeWindow()) return active;
-    return TntForm1;
+    return owner != nullptr ? owner->window() : nullptr;
 }
 
 // Room for the whole caption in the window manager's title bar: its text in a bold title font,
@@ -66,7 +66,8 @@ void SetMessagePresenterForTesting(std::function<void(const ShownMessage&)> pres
     Presenter() = std::move(presenter);
 }
 
-void ShowWideMessage(const QString& text, const QString& caption, std::uint32_t flags) {
+void ShowWideMessage(const QString& text, const QString& caption, std::uint32_t flags,
+                     QWidget* owner) {
     flags |= MB_SETFOREGROUND;
     if (Presenter()) {
         Presenter()({text, caption, flags});
@@ -75,13 +76,13 @@ void ShowWideMessage(const QString& text, const QString& caption, std::uint32_t 
     // A box with a window of its own to belong to is stacked above that window by the window
     // manager; one kept on top only by its own hint opens below the program's windows, which
     // are kept on top too.
-    QWidget* owner = MessageOwner();
-    QMessageBox box(IconOf(flags), caption, text, QMessageBox::Ok, owner);
+    QWidget* parent = MessageOwner(owner);
+    QMessageBox box(IconOf(flags), caption, text, QMessageBox::Ok, parent);
     // Texts come from language files: what they hold is shown, never read as markup.
     box.setTextFormat(Qt::PlainText);
     // After the modality, whose setting makes the box's window flags anew.
     box.setWindowModality(Qt::ApplicationModal);
-    if (owner == nullptr || owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+    if (parent == nullptr || parent->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     }
     FitCaption(box);
@@ -91,12 +92,12 @@ void ShowWideMessage(const QString& text, const QString& caption, std::uint32_t 
     box.exec();
 }
 
-void ShowAppMessage(const QString& text) {
-    ShowWideMessage(text, TntForm1 != nullptr ? TntForm1->Caption() : QString(), MB_OK);
+void ShowAppMessage(QWidget* mainWindow, const QString& text) {
+    ShowWideMessage(text, mainWindow->windowTitle(), MB_OK, mainWindow);
 }
 
-void ShowApplicationError(const QString& message) {
-    ShowWideMessage(ErrorMessageText(message), kApplicationTitle, MB_ICONERROR);
+void ShowApplicationError(const QString& message, QWidget* owner) {
+    ShowWideMessage(ErrorMessageText(message), kApplicationTitle, MB_ICONERROR, owner);
 }
 
 }  // namespace zorvant

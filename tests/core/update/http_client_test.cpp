@@ -33,8 +33,8 @@ namespace {
 using namespace std::chrono_literals;
 using Answer = ScriptedHttpServer::Answer;
 
-const QByteArray kReleaseFile = "/programlar/guncelleme/zorvantsurum.txt";
-const QByteArray kPackage = "/programlar/Zorvant.zip";
+const QByteArray kReleaseFile = kReleaseFilePath.toLatin1();
+const QByteArray kPackage = kPackagePath.toLatin1();
 
 class HttpClientTest : public ::testing::Test {
 protected:
@@ -194,7 +194,7 @@ TEST_F(HttpClientTest, TheReleaseFileIsReadUpTo1KiB) {
 
 // A page and its pictures: fetched without waiting, within the same bounds of size and time.
 TEST_F(HttpClientTest, ARequestWithoutWaitingIsBoundedToo) {
-    const QByteArray page = "/programlar/guncelleme/zorvant.html";
+    const QByteArray page = kNoNewReleasePagePath.toLatin1();
     struct Case {
         const char* name;
         Answer answer;
@@ -235,8 +235,8 @@ TEST_F(HttpClientTest, ARequestWithoutWaitingIsBoundedToo) {
         server_.script(page, {c.answer});
         std::optional<HttpAnswer> answer;
         QEventLoop loop;
-        const HttpRequest request(UpdateAddress(u"/programlar/guncelleme/zorvant.html"),
-                                  c.sizeLimit, Redirects::Followed, [&](const HttpAnswer& a) {
+        const HttpRequest request(UpdateAddress(kNoNewReleasePagePath), c.sizeLimit,
+                                  Redirects::Followed, [&](const HttpAnswer& a) {
                                       answer = a;
                                       loop.quit();
                                   });
@@ -282,7 +282,7 @@ TEST_F(HttpClientTest, ResolverFailuresCarryTheResolversCodeAndText) {
 class DownloadTest : public HttpClientTest {
 protected:
     QString target() const { return folder_.filePath(QStringLiteral("Zorvant.zip")); }
-    QUrl package() const { return UpdateAddress(u"/programlar/Zorvant.zip"); }
+    QUrl package() const { return UpdateAddress(kPackagePath); }
     static QByteArray Contents(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");

@@ -37,10 +37,10 @@ Q_DECLARE_METATYPE(ScriptedHttpServer::Answer)
 
 namespace {
 
-const QByteArray kReleaseFile = "/programlar/guncelleme/zorvantsurum.txt";
-const QByteArray kNewReleasePage = "/programlar/guncelleme/zorvantgnc.html";
-const QByteArray kNoNewReleasePage = "/programlar/guncelleme/zorvant.html";
-const QByteArray kPackage = "/programlar/Zorvant.zip";
+const QByteArray kReleaseFile = kReleaseFilePath.toLatin1();
+const QByteArray kNewReleasePage = kNewReleasePagePath.toLatin1();
+const QByteArray kNoNewReleasePage = kNoNewReleasePagePath.toLatin1();
+const QByteArray kPackage = kPackagePath.toLatin1();
 
 QByteArray Contents(const QString& path) {
     QFile file(path);
@@ -63,14 +63,14 @@ private:
     // A main window over the given settings and the update window beside it, both asking the
     // scripted server.
     void createWindows(const QByteArray& storedSettings = {}) {
-        UpdateAvailable = false;
         createForm(storedSettings);
-        update_ = std::make_unique<TGnclFrm>();
+        update_ = std::make_unique<TGnclFrm>(*store_);
+        form_->GnclFrm = update_.get();
         SetUpdateServerAddress(server_->address());
     }
     // The main window's showing as the event loop runs it: a failure goes to the handler.
     void showMainWindow() {
-        RunHandler([this] { form_->FormShow(); });
+        RunHandler(form_.get(), [this] { form_->FormShow(); });
     }
     QString pageText() const {
         if (update_->WebBrowser1 == nullptr) return {};
@@ -127,7 +127,7 @@ private slots:
         serveRelease("3");
         showMainWindow();
         QVERIFY(update_->isVisible());
-        QVERIFY(UpdateAvailable);
+        QVERIFY(update_->UpdateAvailable());
         QVERIFY(update_->AdvGlassButton1->isVisible());
         QVERIFY(!update_->AdvProgressBar1->isVisible());
         QCOMPARE(update_->windowTitle(), QStringLiteral("Sürüm Kontrol"));
@@ -177,7 +177,7 @@ private slots:
                              << "HTTP/1.1 404 Not Found.";
         QTest::newRow("301 not followed")
             << ScriptedHttpServer::Respond("HTTP/1.1 301 Moved Permanently", {},
-                                           "Location: /programlar/guncelleme/zorvantsurum.txt\r\n")
+                                           "Location: " + kReleaseFile + "\r\n")
             << "HTTP/1.1 301 Moved Permanently.";
         QTest::newRow("204") << Answer{{"HTTP/1.1 204 No Content\r\n\r\n"}}
                              << "'' is not a valid integer value.";
@@ -216,7 +216,7 @@ private slots:
         QVERIFY(!update_->isVisible());
         QCOMPARE(messages_.size(), std::size_t(2));
         QCOMPARE(messages_.back().text, message);
-        QVERIFY(!UpdateAvailable);
+        QVERIFY(!update_->UpdateAvailable());
     }
 
     void aServerNobodyRunsIsReported() {
@@ -269,7 +269,7 @@ private slots:
         SetRequestTimeLimit(1s);
         server_->script(kNoNewReleasePage, {answer});
         form_->SrmKontrol1->trigger();
-        const QString address = UpdateAddress(u"/programlar/guncelleme/zorvant.html").toString();
+        const QString address = UpdateAddress(kNoNewReleasePagePath).toString();
         QTRY_COMPARE(pageText(), address + u'\n' + notice);
         if (answer.endless) QVERIFY(server_->awaitAbandoned(kNoNewReleasePage));
         QVERIFY(messages_.empty());
@@ -367,7 +367,7 @@ private slots:
     void aFailedDownloadKeepsTheWindowAndASecondOneOpensThePackage() {
         QTemporaryDir temporary;
         qputenv("TMPDIR", temporary.path().toUtf8());
-        const QString package = temporary.filePath(QStringLiteral("Zorvant.zip"));
+        const QString package = temporary.filePath(kPackageFileName.toString());
         const QString opened = desktop_.filePath(QStringLiteral("open-zip.sh.opened"));
         QFile::remove(opened);
         createWindows();
@@ -386,9 +386,9 @@ private slots:
         // Cut short at 8000 bytes.
         update_->AdvGlassButton1->click();
         QCOMPARE(messages_.size(), std::size_t(1));
-        QCOMPARE(messages_.front().text,
-                 QStringLiteral("Error downloading URL: %1/programlar/Zorvant.zip.")
-                     .arg(server_->address()));
+        QCOMPARE(
+            messages_.front().text,
+            QStringLiteral("Error downloading URL: %1%2.").arg(server_->address(), kPackagePath));
         QVERIFY(update_->isVisible());
         QVERIFY(update_->AdvGlassButton1->isVisible());
         QVERIFY(update_->AdvProgressBar1->isVisible());

@@ -52,7 +52,7 @@ private:
         form_->Hakknda1->trigger();
         QVERIFY(ran);
         QVERIFY(!about_->isVisible());
-        QCOMPARE(AboutBox, about_.get());  // hidden, not destroyed
+        QCOMPARE(form_->AboutBox, about_.get());  // hidden, not destroyed
     }
 
     void showAbout() {
@@ -70,6 +70,7 @@ private slots:
         setUpWindowTest();
         createForm();
         about_ = std::make_unique<TAboutBox>(form_.get());
+        form_->AboutBox = about_.get();
         desktop_->setStartable(kBrowser, true);
         desktop_->clearStarts(kBrowser);
     }
@@ -100,7 +101,7 @@ private slots:
     void panelCaptionIsTheMenuCaptionWithoutItsFirstMarker() {
         QFETCH(QString, menuCaption);
         QFETCH(QString, panelCaption);
-        form_->SetTranslatableProperty(39, menuCaption);
+        form_->SetTranslatableProperty(PropertyId::Hakknda1, menuCaption);
         runModal([&] {
             QCOMPARE(about_->pn->caption(), panelCaption);
             about_->okClick();

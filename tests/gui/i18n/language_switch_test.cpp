@@ -82,8 +82,8 @@ private slots:
                  QStringLiteral("You have left one or more fields empty."));
 
         // The caption titles the program's messages in whatever language set it.
-        form_->SetTranslatableProperty(1, QStringLiteral("Zorvant (English)"));
-        ShowAppMessage(QStringLiteral("x"));
+        form_->SetTranslatableProperty(PropertyId::Caption, QStringLiteral("Zorvant (English)"));
+        ShowAppMessage(form_.get(), QStringLiteral("x"));
         QCOMPARE(messages_.back().caption, QStringLiteral("Zorvant (English)"));
 
         // Back to Turkish: every text returns to its built-in default.

@@ -346,7 +346,7 @@ private slots:
 
     void appMessagesAreTitledWithTheCaption() {
         createForm();
-        ShowAppMessage(QStringLiteral("Merhaba"));
+        ShowAppMessage(form_.get(), QStringLiteral("Merhaba"));
         QCOMPARE(messages_.size(), std::size_t(1));
         QCOMPARE(messages_.front().caption, QStringLiteral("Zorvant 2.0 - Velmora"));
         QCOMPARE(messages_.front().flags, MB_OK | MB_SETFOREGROUND);

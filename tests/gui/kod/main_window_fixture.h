@@ -25,6 +25,7 @@ protected:
     }
     void tearDownWindowTest() {
         form_.reset();
+        store_.reset();
         SetMessagePresenterForTesting({});
     }
 
@@ -37,7 +38,8 @@ protected:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(storedSettings);
         }
-        form_ = std::make_unique<TTntForm1>();
+        store_ = std::make_unique<SettingsStore>(SettingsStore::defaultPath());
+        form_ = std::make_unique<TTntForm1>(*store_);
     }
     QString settingsPath() const { return configHome_->filePath("Velmora/Zorvant/s2.1.ini"); }
     QString settingsText() const {
@@ -46,6 +48,7 @@ protected:
     }
 
     std::unique_ptr<QTemporaryDir> configHome_;
+    std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<TTntForm1> form_;
     std::vector<ShownMessage> messages_;
 };

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QtTest>
 
+#include "gui/kod/popup_menu.h"
 #include "gui/pictures/pictures.h"
 
 using namespace zorvant;
@@ -12,12 +13,20 @@ namespace {
 // The main window's transparency key: an opaque pixel of exactly this colour becomes a hole.
 constexpr QRgb kKeyColour = qRgb(0xC0, 0xDC, 0xC0);
 
-const QList<QByteArray> kMenuItemNames{"DirenTr1",    "N4Renkli1", "N5Renkli1", "N6Renkli1",
-                                       "DeerGir1",    "Panoya1",   "Dil1",      "Yardm1",
-                                       "SrmKontrol1", "Hakknda1",  "k1"};
-
-std::string_view nameView(const QByteArray& name) {
-    return std::string_view(name.constData(), static_cast<std::size_t>(name.size()));
+// Every picture of the popup menu, by its item's name: the menu's own rows and one radio item
+// per resistor type.
+QList<std::pair<QByteArray, QIcon>> MenuPictures() {
+    QList<std::pair<QByteArray, QIcon>> pictures;
+    for (const MenuItem& item : kPopupMenu) {
+        if (item.kind == MenuItemKind::Separator) continue;
+        pictures.append({QByteArray(item.name.data(), qsizetype(item.name.size())),
+                         item.picture != nullptr ? item.picture() : QIcon()});
+    }
+    for (const ResistorType& type : kResistorTypes) {
+        pictures.append({QByteArray(type.menuItem.data(), qsizetype(type.menuItem.size())),
+                         ResistorTypePicture(type)});
+    }
+    return pictures;
 }
 
 QImage imageOf(const QPixmap& pixmap) {
@@ -48,8 +57,6 @@ private slots:
     void menuPictureHasItsSizeAtOneAndTwoTimes_data();
     void menuPictureHasItsSizeAtOneAndTwoTimes();
     void menuPicturesAreAllDifferent();
-    void unknownMenuItemGivesNullIcon_data();
-    void unknownMenuItemGivesNullIcon();
 
     void programIconOffersEveryIconSize();
 };
@@ -134,18 +141,17 @@ void PicturesTest::leadWireCrossesTheWholeWidthAtMidHeight() {
 }
 
 void PicturesTest::menuPictureHasItsSizeAtOneAndTwoTimes_data() {
-    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QIcon>("icon");
     QTest::addColumn<QSize>("size");
-    for (const QByteArray& name : kMenuItemNames) {
+    for (const auto& [name, icon] : MenuPictures()) {
         QTest::newRow(name.constData())
-            << name << (name == "DirenTr1" ? QSize(16, 4) : QSize(16, 16));
+            << icon << (name == "DirenTr1" ? QSize(16, 4) : QSize(16, 16));
     }
 }
 
 void PicturesTest::menuPictureHasItsSizeAtOneAndTwoTimes() {
-    QFETCH(QByteArray, name);
+    QFETCH(QIcon, icon);
     QFETCH(QSize, size);
-    const QIcon icon = MenuPicture(nameView(name));
     QVERIFY(!icon.isNull());
     QVERIFY2(icon.availableSizes().contains(size), "drawn at 1x");
     QVERIFY2(icon.availableSizes().contains(size * 2), "drawn at 2x, not scaled up");
@@ -162,29 +168,14 @@ void PicturesTest::menuPictureHasItsSizeAtOneAndTwoTimes() {
 // Catches an item wired to another item's drawing.
 void PicturesTest::menuPicturesAreAllDifferent() {
     QHash<QByteArray, QByteArray> drawnBy;
-    for (const QByteArray& name : kMenuItemNames) {
-        const QImage image = imageOf(MenuPicture(nameView(name)).pixmap(QSize(16, 16), 1.0));
+    for (const auto& [name, icon] : MenuPictures()) {
+        const QImage image = imageOf(icon.pixmap(QSize(16, 16), 1.0));
         const QByteArray pixels(reinterpret_cast<const char*>(image.constBits()),
                                 image.sizeInBytes());
         QVERIFY2(!drawnBy.contains(pixels),
                  qPrintable(name + " looks like " + drawnBy.value(pixels)));
         drawnBy.insert(pixels, name);
     }
-}
-
-void PicturesTest::unknownMenuItemGivesNullIcon_data() {
-    QTest::addColumn<QByteArray>("name");
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("separator") << QByteArray("N2");
-    QTest::newRow("other case") << QByteArray("K1");
-    QTest::newRow("prefix") << QByteArray("N4Renkli");
-    QTest::newRow("trailing space") << QByteArray("k1 ");
-    QTest::newRow("no such type") << QByteArray("N3Renkli1");
-}
-
-void PicturesTest::unknownMenuItemGivesNullIcon() {
-    QFETCH(QByteArray, name);
-    QVERIFY(MenuPicture(nameView(name)).isNull());
 }
 
 // The window, the task switcher and the tray ask for different sizes; each must be drawn for its

@@ -31,7 +31,9 @@ private:
         bool onTop = false;
         int width = 0;
     };
-    SeenBox showAndRead(const QString& text, const QString& caption = QStringLiteral("Zorvant")) {
+    // Shown for `owner`, as a window's handler shows it.
+    SeenBox showAndRead(const QString& text, const QString& caption = QStringLiteral("Zorvant"),
+                        QWidget* owner = nullptr) {
         SeenBox seen;
         QTimer::singleShot(0, this, [&] {
             QMessageBox* box = nullptr;
@@ -50,7 +52,7 @@ private:
             seen.width = box->width();
             box->button(QMessageBox::Ok)->click();
         });
-        ShowWideMessage(text, caption, MB_OK);
+        ShowWideMessage(text, caption, MB_OK, owner);
         return seen;
     }
     static void activate(QWidget& window) {
@@ -88,7 +90,7 @@ private slots:
         SetMessagePresenterForTesting({});
         form_->hide();  // in the tray
         QTRY_VERIFY(QApplication::activeWindow() == nullptr);
-        const SeenBox seen = showAndRead(QStringLiteral("Merhaba"));
+        const SeenBox seen = showAndRead(QStringLiteral("Merhaba"), form_->Caption(), form_.get());
         QCOMPARE(seen.owner, form_.get());
         QVERIFY(seen.onTop);
     }
