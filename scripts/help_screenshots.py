@@ -10,6 +10,7 @@ the build compiles the pictures into Yardim.chm. Needs the test packages
 (scripts/install-deps.sh test).
 """
 
+import re
 import sys
 import time
 from pathlib import Path
@@ -77,6 +78,12 @@ def choose(x, window, keys):
     settle()
 
 
+def release_of(program_path):
+    """The release the program was built as: the settings file is named after it."""
+    cache = (program_path.parent / "CMakeCache.txt").read_text()
+    return re.search(r"^CMAKE_PROJECT_VERSION:STATIC=(.+)$", cache, re.M).group(1)
+
+
 def main():
     program_path = Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build" / "zorvant").resolve()
     out = Path(sys.argv[2] if len(sys.argv) > 2 else ROOT / "resources" / "help" / "resimler").resolve()
@@ -84,7 +91,7 @@ def main():
 
     with XSession(window_manager=True, root_colour=DESKTOP, name="help-screenshots",
                   failure_dir=out.parent / "screenshot-failure") as x:
-        settings = x.config_home / "Velmora" / "Zorvant" / "s2.1.ini"
+        settings = x.config_home / "Velmora" / "Zorvant" / f"s{release_of(program_path)}.ini"
         settings.parent.mkdir(parents=True)
         settings.write_text(f"Sol={WINDOW_AT[0]}\nUst={WINDOW_AT[1]}\nGuncelle=FALSE\n")
         program = x.start(program_path)

@@ -5,6 +5,8 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include "core/build_config.h"
+
 namespace zorvant {
 
 struct IntegerSetting {
@@ -34,7 +36,7 @@ inline constexpr IntegerSetting Dil{u"Dil", 0};
 // Whether the release check runs each time the main window is shown.
 inline constexpr BooleanSetting Guncelle{u"Guncelle", true};
 // The release and its date, day.month.year.
-inline constexpr TextMark Surum{u"Surum", u"2.1"};
+inline constexpr TextMark Surum{u"Surum", u"" ZORVANT_VERSION};
 inline constexpr TextMark SonGncl{u"SonGncl", u"01.02.2009"};
 
 }  // namespace setting

@@ -1,3 +1,4 @@
+#include "core/build_config.h"
 #include "core/settings/settings_store.h"
 
 #include <fcntl.h>
@@ -128,7 +129,7 @@ QString SettingsStore::defaultPath() {
     // Only an absolute XDG_CONFIG_HOME counts, as the XDG base directories say.
     QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!QDir::isAbsolutePath(config)) config = HomeFolder() + QStringLiteral("/.config");
-    return QDir::cleanPath(config + QStringLiteral("/Velmora/Zorvant/s2.1.ini"));
+    return QDir::cleanPath(config + QStringLiteral("/Velmora/Zorvant/s" ZORVANT_VERSION ".ini"));
 }
 
 SettingsStore::SettingsStore(QString filePath) : filePath_(std::move(filePath)) {}

@@ -27,7 +27,7 @@ struct SettingValue {
 
 class SettingsStore {
 public:
-    // $XDG_CONFIG_HOME/Velmora/Zorvant/s2.1.ini, with ~/.config when XDG_CONFIG_HOME is unset
+    // $XDG_CONFIG_HOME/Velmora/Zorvant/s<release>.ini, with ~/.config when XDG_CONFIG_HOME is unset
     // or not an absolute path; the home folder is the password database's when HOME is unset or
     // empty.
     static QString defaultPath();

@@ -8,7 +8,7 @@
 namespace zorvant {
 
 // This program's release, fixed at build time. A plain number, unrelated to the version text
-// "2.1" of the title and the settings.
+// (ZORVANT_VERSION) of the title and the settings.
 inline constexpr qint32 LocalReleaseNumber = 2;
 
 // The release file's whole body as a number: optional leading spaces (not tabs), an optional
