@@ -22,6 +22,9 @@ const char* const kConstantNames[] = {
     "SRenk3",        "SRenk4",        "SRenk5",    "SRenk6",        "SRenk7",     "SRenk8",
     "SRenk9",        "SRenk10",       "SRenk11",   "SRenk12",       "SRenk13",    "IpucuDeger",
     "IpucuTolerans", "IpucuSicaklik", "IpucuSeri", "IpucuSeriDisi", "IpucuSifir",
+    "IpucuTersSeri", "IpucuTersSeriDisi", "IpucuTersYok", "IpucuUcBu", "IpucuUcOburu",
+    "BantBasamak1", "BantBasamak2", "BantBasamak3", "BantCarpan", "BantTolerans", "BantSicaklik",
+    "YapistirDegil", "YapistirTam", "YapistirAralik",
 };
 static_assert(std::size(kConstantNames) == LocalizedConstants::kCount);
 
