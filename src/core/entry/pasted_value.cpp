@@ -69,28 +69,22 @@ int PrefixExponent(QChar prefix) {
     }
 }
 
-// The tolerance letters of IEC 60062, in hundredths of a percent.
+// The tolerance letters of IEC 60062 with their tolerances in hundredths of a percent.
+constexpr std::array<std::pair<char16_t, int>, 9> kToleranceLetters{{
+    {u'B', 10},
+    {u'C', 25},
+    {u'D', 50},
+    {u'F', 100},
+    {u'G', 200},
+    {u'J', 500},
+    {u'K', 1000},
+    {u'M', 2000},
+    {u'W', 5},
+}};
+
 int ToleranceLetterCode(QChar letter) {
-    switch (letter.toUpper().unicode()) {
-        case u'B':
-            return 10;
-        case u'C':
-            return 25;
-        case u'D':
-            return 50;
-        case u'F':
-            return 100;
-        case u'G':
-            return 200;
-        case u'J':
-            return 500;
-        case u'K':
-            return 1000;
-        case u'M':
-            return 2000;
-        default:  // W
-            return 5;
-    }
+    const char16_t upper = letter.toUpper().unicode();
+    return std::ranges::find(kToleranceLetters, upper, &std::pair<char16_t, int>::first)->second;
 }
 
 std::optional<int> TolerancePositionOf(int hundredthsOfPercent) {
@@ -168,10 +162,11 @@ std::optional<Decimal> ValueOf(const QRegularExpressionMatch& match) {
 // The multiplier exponent that shows the value on the type's digit bands with its digits as far
 // left as the exponent's range allows; none when the type cannot show it exactly.
 std::optional<int> ExponentOn(const ResistorType& type, ExactOhms value) {
+    if (value.isZero()) return std::nullopt;
     const int places = type.significantDigits;
     const int digits = value.significantDigits();
     const int exponent = value.normalized().exponent;
-    if (value.isZero() || digits > places) return std::nullopt;
+    if (digits > places) return std::nullopt;
     const int m = std::max(kLowestExponent, exponent - (places - digits));
     if (m > exponent || m > kHighestExponent) return std::nullopt;
     // The digits fill `digits + exponent - m` places from the right; the leading two bands are
@@ -191,6 +186,8 @@ const ResistorType* FirstTypeShowing(ExactOhms value, bool withTempCoBand = fals
 
 constexpr ExactOhms kLowestValue{1, -2};
 constexpr ExactOhms kHighestValue{999, 9};
+constexpr int kMostSignificantDigits =
+    std::ranges::max(kResistorTypes, {}, &ResistorType::significantDigits).significantDigits;
 
 // The checks in the order a user needs them: a value at all, then within the bands' range, then
 // shown exactly.
@@ -199,12 +196,13 @@ std::variant<PasteRefusal, ExactOhms> Accepted(const Decimal& decimal) {
     if (decimal.digits.isEmpty() || leading < kLowestValue.leadingExponent()) {
         return PasteRefusal::OutOfRange;
     }
-    const bool beyond999 = decimal.digits.size() > 3 && decimal.digits.startsWith(u"999");
+    // With the same leading power of ten, the digits compare as texts: "9995" is above "999".
     if (leading > kHighestValue.leadingExponent() ||
-        (leading == kHighestValue.leadingExponent() && beyond999)) {
+        (leading == kHighestValue.leadingExponent() &&
+         decimal.digits > QString::number(kHighestValue.significand))) {
         return PasteRefusal::OutOfRange;
     }
-    if (decimal.digits.size() > 3) return PasteRefusal::NotExact;
+    if (decimal.digits.size() > kMostSignificantDigits) return PasteRefusal::NotExact;
     const ExactOhms value{decimal.digits.toInt(), decimal.exponent};
     if (!FirstTypeShowing(value)) return PasteRefusal::NotExact;
     return value;

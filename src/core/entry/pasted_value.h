@@ -13,9 +13,9 @@
 //   "50 ppm" or "(50 ppm)".
 // Letters are read in any case but one: as in SI, "m" is milli and "M" mega ("220mΩ" is 0,22 Ω,
 // "2.2MΩ" and "2,2 MOHM" are 2,2 MΩ). The point and the comma are both decimal separators and
-// only blanks group digits; a number that reads as well with grouped digits ("4.700", "2,200",
-// with a whole part other than 0) is refused rather than guessed, since the two readings are a
-// thousand times apart.
+// only blanks group digits; a number without a prefix that reads as well with grouped digits
+// ("4.700", "2,200": one to three digits other than 0, a separator, three digits) is refused
+// rather than guessed, since the two readings are a thousand times apart.
 
 #include <QLocale>
 #include <QString>

@@ -39,6 +39,8 @@ struct ImpossibleCase {
     int bandCount;
     std::vector<BandColour> leftToRight;
     NoReading expected;
+
+    friend void PrintTo(const ImpossibleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ImpossibleRoles : public testing::TestWithParam<ImpossibleCase> {};
@@ -106,6 +108,8 @@ struct PossibleCase {
     int bandCount;
     std::vector<BandColour> leftToRight;
     BandReading expected;
+
+    friend void PrintTo(const PossibleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PossibleReadings : public testing::TestWithParam<PossibleCase> {};

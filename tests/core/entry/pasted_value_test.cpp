@@ -45,6 +45,8 @@ struct FormCase {
     const char* name;
     QString text;
     PastedValue expected;
+
+    friend void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PastedForms : public testing::TestWithParam<FormCase> {};
@@ -130,6 +132,8 @@ struct RefusalCase {
     const char* name;
     QString text;
     PasteRefusal expected;
+
+    friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PastedRefusals : public testing::TestWithParam<RefusalCase> {};
@@ -257,6 +261,8 @@ struct TargetCase {
     int expectedBands;
     EnteredTargets expected;
     std::optional<int> expectedTempCo;
+
+    friend void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PasteTargetsTable : public testing::TestWithParam<TargetCase> {};
