@@ -29,7 +29,7 @@
 
 namespace zorvant {
 
-// Texts longer than this are refused as no value, without being parsed.
+// Far beyond any value with its tolerance and coefficient, short enough to read at once.
 inline constexpr qsizetype kMaxPastedLength = 200;
 
 struct PastedValue {
@@ -57,6 +57,8 @@ struct NothingToPaste {
 using PastedText = std::variant<NothingToPaste, PasteRefusal, PastedValue>;
 
 // Reads a pasted text. A value is accepted only when some resistor type shows it exactly.
+// Bound: any text, however long or odd; one longer than kMaxPastedLength (200) characters is
+// refused as NotAValue without being parsed.
 PastedText ReadPastedValue(QStringView text);
 
 // Why the bands stay where they are, in the active language and the locale's number form, quoting

@@ -63,7 +63,7 @@ constexpr std::array<ConstantDefault, LocalizedConstants::kCount> kDefaults{{
     {"IpucuUcBu", "Yalnız bu okunuş standart bir değer: bantlar büyük olasılıkla bu uçtan okunur"},
     {"IpucuUcOburu",
      "Yalnız öbür uçtan okunuş standart bir değer: bantlar büyük olasılıkla öbür uçtan okunur"},
-    // The roles of the bands.
+    // The roles of the bands, as IpucuTersYok puts them after "cannot be" (its %2).
     {"BantBasamak1", "birinci basamak"},
     {"BantBasamak2", "ikinci basamak"},
     {"BantBasamak3", "üçüncü basamak"},
