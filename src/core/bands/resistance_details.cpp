@@ -27,10 +27,7 @@ QString StandardValueLine(ExactOhms value, const QLocale& locale) {
 
 QString ResistanceDetails(const ResistanceFacts& facts, const QLocale& locale) {
     const ExactOhms value = facts.value.normalized();
-    QString shown = FormatOhms(value, locale);
-    const QString prefixed = FormatOhmsWithPrefix(value, locale);
-    if (prefixed != shown) shown += QStringLiteral(" (") + prefixed + u')';
-    QStringList lines{LookupConstant("IpucuDeger").arg(shown)};
+    QStringList lines{LookupConstant("IpucuDeger").arg(ValueInDetailsForm(value, locale))};
     if (value.isZero()) {
         lines << LookupConstant("IpucuSifir");
         return lines.join(u'\n');
@@ -48,6 +45,13 @@ QString ResistanceDetails(const ResistanceFacts& facts, const QLocale& locale) {
     }
     lines << StandardValueLine(value, locale);
     return lines.join(u'\n');
+}
+
+QString ValueInDetailsForm(ExactOhms value, const QLocale& locale) {
+    QString shown = FormatOhms(value, locale);
+    const QString prefixed = FormatOhmsWithPrefix(value, locale);
+    if (prefixed != shown) shown += QStringLiteral(" (") + prefixed + u')';
+    return shown;
 }
 
 }  // namespace zorvant

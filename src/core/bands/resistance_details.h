@@ -19,4 +19,8 @@ struct ResistanceFacts {
 
 QString ResistanceDetails(const ResistanceFacts& facts, const QLocale& locale);
 
+// A value as the details write it: in full, with the prefixed form after it when that differs,
+// "4.700 Ω (4,7 kΩ)".
+QString ValueInDetailsForm(ExactOhms value, const QLocale& locale);
+
 }  // namespace zorvant

@@ -1,7 +1,6 @@
 #include "core/bands/resistor_model.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "core/bands/number_format.h"
@@ -113,19 +112,13 @@ const BandItem& ResistorModel::tolerance() const {
     return *without;
 }
 
-ResistanceFacts ResistorModel::facts() const {
-    const auto digit = [this](Band band) { return WholeNumber(selectedValue(band)); };
-    std::int64_t digits = digit(Band::FirstDigit) * 10 + digit(Band::SecondDigit);
-    if (HasBand(type(), Band::ThirdDigit)) digits = digits * 10 + digit(Band::ThirdDigit);
-    ResistanceFacts facts{{digits, digit(Band::Multiplier)}, tolerance().code, std::nullopt};
-    if (HasBand(type(), Band::TempCo)) {
-        // The item says it: "100 ppm".
-        const std::string_view text = ItemAt(Band::TempCo, position(Band::TempCo)).text;
-        int ppm = 0;
-        std::from_chars(text.data(), text.data() + text.size(), ppm);
-        facts.tempCoPpmPerKelvin = ppm;
+BandReading ResistorModel::reading() const {
+    BandReading reading;
+    for (Band band : BandsLeftToRight(type())) {
+        const bool itemBand = !RangeOf(band).items.empty();
+        reading[band] = itemBand ? position(band) : WholeNumber(selectedValue(band));
     }
-    return facts;
+    return reading;
 }
 
 QString ResistorModel::spokenValue(Band band, QChar decimalSeparator) const {

@@ -10,9 +10,11 @@
 #include <span>
 
 #include "core/bands/band.h"
+#include "core/bands/band_reading.h"
 #include "core/bands/colour_code.h"
 #include "core/bands/resistance_details.h"
 #include "core/bands/resistor_type.h"
+#include "core/bands/reversed_reading.h"
 
 namespace zorvant {
 
@@ -73,10 +75,18 @@ public:
 
     // The readout line under the resistor, e.g. "4,7 KOhm ± %5 ".
     QString readout(QChar decimalSeparator) const;
+    // What each band of the type stands on: digits and exponent as whole numbers, items by
+    // position.
+    BandReading reading() const;
     // The value, tolerance and temperature coefficient the bands stand for, exactly.
-    ResistanceFacts facts() const;
+    ResistanceFacts facts() const { return FactsOf(type(), reading()); }
     // What the readout means, said in full (ResistanceDetails): for its tooltip.
     QString details(const QLocale& locale) const { return ResistanceDetails(facts(), locale); }
+    // What the same bands say read from the other end (ReversedReadingDetails): the tooltip's
+    // last part.
+    QString reversedDetails(const QLocale& locale) const {
+        return ReversedReadingDetails(type(), reading(), locale);
+    }
     // What a screen reader says for a band: its colour name and what it stands for, e.g.
     // "Kırmızı, ×100" for the multiplier. Never fails, whatever the band stands on.
     QString spokenValue(Band band, QChar decimalSeparator) const;

@@ -67,6 +67,24 @@ constexpr std::array<ConstantDefault, LocalizedConstants::kCount> kDefaults{{
     {"BaglantiCeviri", "Çevrimiçi çeviri hizmeti"},
     // The update window's page in a build that knows no update server.
     {"SunucuYok", "Bu sürümde bir güncelleme sunucusu tanımlı değil."},
+    // The reading from the other end, in the same tooltip.
+    {"IpucuTersSeri", "Öbür uçtan: %1, %2 serisinde standart bir değer"},
+    {"IpucuTersSeriDisi", "Öbür uçtan: %1, standart bir değer değil"},
+    {"IpucuTersYok", "Öbür uçtan okunamaz: %1 %2 olamaz"},
+    {"IpucuUcBu", "Yalnız bu okunuş standart bir değer: bantlar büyük olasılıkla bu uçtan okunur"},
+    {"IpucuUcOburu",
+     "Yalnız öbür uçtan okunuş standart bir değer: bantlar büyük olasılıkla öbür uçtan okunur"},
+    // The roles of the bands, as IpucuTersYok puts them after "cannot be" (its %2).
+    {"BantBasamak1", "birinci basamak"},
+    {"BantBasamak2", "ikinci basamak"},
+    {"BantBasamak3", "üçüncü basamak"},
+    {"BantCarpan", "çarpan"},
+    {"BantTolerans", "tolerans"},
+    {"BantSicaklik", "sıcaklık katsayısı"},
+    // Why a pasted text moves no band; %1 is the text.
+    {"YapistirDegil", "Panodaki metin bir direnç değeri değil: \"%1\""},
+    {"YapistirTam", "Bantlar bu değeri tam olarak gösteremez: \"%1\""},
+    {"YapistirAralik", "Bantlar %2 ile %3 arasındaki değerleri gösterir: \"%1\""},
 }};
 
 int IndexOf(std::string_view name) {

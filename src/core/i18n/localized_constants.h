@@ -1,5 +1,5 @@
 #pragma once
-// The localized constants: 41 named texts with Turkish defaults, fetched by name at the moment
+// The localized constants: 55 named texts with Turkish defaults, fetched by name at the moment
 // they are shown. A language's translations replace their current texts; the table itself is
 // fixed.
 
@@ -14,7 +14,7 @@ QString LookupConstant(std::string_view name);
 
 class LocalizedConstants {
 public:
-    static constexpr int kCount = 41;
+    static constexpr int kCount = 55;
 
     // Sets the current text; false (and nothing changes) when no constant has that name.
     static bool setCurrentText(std::string_view name, const QString& text);

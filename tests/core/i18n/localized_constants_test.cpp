@@ -65,6 +65,23 @@ TEST_F(LocalizedConstantsTest, EveryConstantHasItsTurkishDefault) {
         {"BaglantiDilAraci", "Yerelleştirme aracının sayfası"},
         {"BaglantiCeviri", "Çevrimiçi çeviri hizmeti"},
         {"SunucuYok", "Bu sürümde bir güncelleme sunucusu tanımlı değil."},
+        {"IpucuTersSeri", "Öbür uçtan: %1, %2 serisinde standart bir değer"},
+        {"IpucuTersSeriDisi", "Öbür uçtan: %1, standart bir değer değil"},
+        {"IpucuTersYok", "Öbür uçtan okunamaz: %1 %2 olamaz"},
+        {"IpucuUcBu",
+         "Yalnız bu okunuş standart bir değer: bantlar büyük olasılıkla bu uçtan okunur"},
+        {"IpucuUcOburu",
+         "Yalnız öbür uçtan okunuş standart bir değer: bantlar büyük olasılıkla öbür uçtan "
+         "okunur"},
+        {"BantBasamak1", "birinci basamak"},
+        {"BantBasamak2", "ikinci basamak"},
+        {"BantBasamak3", "üçüncü basamak"},
+        {"BantCarpan", "çarpan"},
+        {"BantTolerans", "tolerans"},
+        {"BantSicaklik", "sıcaklık katsayısı"},
+        {"YapistirDegil", "Panodaki metin bir direnç değeri değil: \"%1\""},
+        {"YapistirTam", "Bantlar bu değeri tam olarak gösteremez: \"%1\""},
+        {"YapistirAralik", "Bantlar %2 ile %3 arasındaki değerleri gösterir: \"%1\""},
     };
     static_assert(std::size(table) == LocalizedConstants::kCount);
     for (const auto& row : table) {
