@@ -1,4 +1,5 @@
 #include "core/i18n/language_manager.h"
+#include "core/i18n/translatable_properties.h"
 
 #include <gtest/gtest.h>
 
@@ -238,7 +239,7 @@ TEST_F(LanguageManagerTest, SwitchingThroughTheDefaultLanguageLeavesNoOldTexts) 
               QString::fromUtf8("Bir ya da daha fazla alanı boş bıraktınız."));
     EXPECT_EQ(properties_.value(1), "Zorvant 2.0 - Velmora");
     EXPECT_EQ(properties_.value(38), QString::fromUtf8("Çıkış"));
-    EXPECT_EQ(properties_.size(), 14);
+    EXPECT_EQ(properties_.size(), qsizetype(kTranslatableProperties.size()));
 }
 
 TEST_F(LanguageManagerTest, ChoosingTheActiveLanguageAgainReadsItsFileAgain) {
