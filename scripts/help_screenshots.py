@@ -141,7 +141,7 @@ def main():
         x.key("Escape")
         settle()
 
-        language = dialog_after(["Down", "Down", "Down", "Down"])  # Dil
+        language = dialog_after(["Down"] * 5)  # Dil, below "Panodan Değer Al"
         save(x, out / "dil.png", language.frame_geometry())
         x.key("Escape")
         settle()
@@ -149,6 +149,17 @@ def main():
         about = dialog_after(["Up", "Up"])  # Hakkında
         save(x, out / "hakkinda.png", about.geometry())
         x.key("Escape")
+        settle()
+
+        # 10 KOhm ± %2 (brown, black, orange, red), pasted with Ctrl+V: the tooltip's last lines
+        # read the bands from the other end, 23 Ohm, a value of no series.
+        x.set_clipboard("10K 2%")
+        window.key("ctrl+v")
+        settle()
+        window.move_pointer(*ON_THE_MULTIPLIER)
+        tooltip = x.find_window("zorvant", exclude=[window], program=program)
+        settle()
+        save(x, out / "ipucu_ters.png", union(window.geometry(), tooltip.geometry()))
 
 
 if __name__ == "__main__":

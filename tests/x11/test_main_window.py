@@ -1,5 +1,5 @@
 """The main window on a real X server: a shaped, always-on-top window without a taskbar entry,
-dragged by its leads, with its popup menu, tray icon, clipboard and settings."""
+dragged by its leads, with its popup menu, tray icon, clipboard (both ways) and settings."""
 
 import os
 import signal
@@ -211,6 +211,21 @@ class MainWindowOnTheDesktop(unittest.TestCase):
             program, window = start_zorvant(x)
             choose_from_menu(x, window, ["Down", "Down", "Down"])  # "Pano'ya Yapıştır"
             x.wait_for_clipboard("0,01 Ohm \u00b1 %1 ")
+
+    def test_control_v_rolls_the_bands_to_the_value_on_the_clipboard(self):
+        with self.session() as x:
+            program, window = start_zorvant(x)
+            x.set_clipboard("4K7J")
+            window.key("ctrl+v")
+            # The readout, read through Ctrl+C until the bands have glided there.
+            expected = "4,7 KOhm \u00b1 %5 "
+
+            def copied_readout():
+                window.key("ctrl+c")
+                return x.clipboard()
+
+            x.wait_for(copied_readout, until=lambda seen: seen == expected,
+                       what=f"the readout {expected!r}")
 
     def test_tray_icon_hides_and_shows_the_window(self):
         with self.session(tray=True) as x:

@@ -1,5 +1,5 @@
 #pragma once
-// The fourteen texts of the main window that a language file translates, by numeric ID, and the
+// The fifteen texts of the main window that a language file translates, by numeric ID, and the
 // application of a language's translations to them and to the localized constants.
 
 #include <QString>
@@ -29,6 +29,7 @@ enum class PropertyId : int {
     DeerGir1 = 43,
     DirenTr1 = 44,
     SrmKontrol1 = 45,
+    PanodanDeerAl1 = 46,
 };
 
 struct TranslatableProperty {
@@ -53,6 +54,7 @@ inline constexpr auto kTranslatableProperties = std::to_array<TranslatableProper
     {PropertyId::DeerGir1, "DeerGir1", "Caption", "Direnç Değeri Gir"},
     {PropertyId::DirenTr1, "DirenTr1", "Caption", "Direnç Türü"},
     {PropertyId::SrmKontrol1, "SrmKontrol1", "Caption", "Sürüm Kontrol"},
+    {PropertyId::PanodanDeerAl1, "PanodanDeerAl1", "Caption", "Panodan Değer Al"},
 });
 
 // Language files translate the main window's properties in the section named after it.

@@ -92,7 +92,7 @@ void TTntForm1::createComponents() {
     Label2 = new QLabel(this);
     SetUpLabel(Label2, {31, 0}, 13, false);
     Label2->setText(QStringLiteral("Siyah"));
-    Label1 = new ReadoutLabel(this, [this] { return resistor_.details(QLocale::system()); });
+    Label1 = new ReadoutLabel(this, [this] { return readoutDetails(); });
     SetUpLabel(Label1, {29, 74}, 13, true);
 
     Edit1 = new QLineEdit(this);
@@ -199,6 +199,16 @@ void TTntForm1::bindHandlers() {
             [this, toggle = TrayToggleActivation()](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == toggle) run([&] { TrayIcon1DblClick(); });
             });
+}
+
+QString TTntForm1::readoutDetails() const {
+    // What the bands mean, then what they would mean read from the other end, when they can be
+    // read at all.
+    const QLocale locale = QLocale::system();
+    QString details = resistor_.details(locale);
+    const QString reversed = resistor_.reversedDetails(locale);
+    if (!reversed.isEmpty()) details += u'\n' + reversed;
+    return details;
 }
 
 std::array<DrumSelector*, 6> TTntForm1::bands() const {

@@ -6,8 +6,9 @@
 // The window is thin: the drums report their moves to the resistor model, which says what to
 // paint, which name to show and what the readout reads. Its methods live in this folder, one
 // file per concern: kod.cpp (creation, the shell, start-up and shutdown), kod_menu.cpp (the
-// popup menu), kod_bands.cpp (the bands and the resistor types), kod_value_entry.cpp,
-// kod_languages.cpp, kod_update.cpp (the release check), kod_about.cpp (about and help).
+// popup menu), kod_bands.cpp (the bands and the resistor types), kod_value_entry.cpp (a typed
+// or pasted value), kod_languages.cpp, kod_update.cpp (the release check), kod_about.cpp (about
+// and help).
 //
 // The window is handed what it uses: the settings store, and the update and about windows that
 // its commands show. Whoever makes them (main.cpp) owns them.
@@ -42,6 +43,7 @@ class LanguageDialog;
 class LeadImage;
 class TAboutBox;
 class TGnclFrm;
+struct EnteredTargets;
 
 class TTntForm1 : public QWidget {
     Q_OBJECT
@@ -89,10 +91,13 @@ public:
     void N6Renkli1Click();
     void Panoya1Click();
 
-    // Value entry.
+    // Value entry, typed or pasted.
     void DeerGir1Click();
     void ApplyEnteredValue(const QString& valueText, const QString& multiplierText,
                            const QString& toleranceText);
+    // Rolls the bands to a value on the clipboard (Ctrl+V), as a typed value rolls them; text
+    // that is no value the bands can show is refused with a message and moves nothing.
+    void PanodanDeerAl1Click();
 
     // The release check (kod_update.cpp). One check at a time: one asked for while another
     // waits for its answer is not run.
@@ -129,6 +134,7 @@ public:
     QAction* N6Renkli1 = nullptr;
     QAction* DeerGir1 = nullptr;
     QAction* Panoya1 = nullptr;
+    QAction* PanodanDeerAl1 = nullptr;
     QAction* Dil1 = nullptr;
     QAction* Yardm1 = nullptr;
     QAction* SrmKontrol1 = nullptr;
@@ -149,6 +155,9 @@ public:
 
     // What the bands stand for: band count, values, colour names, readout.
     const ResistorModel& resistor() const { return resistor_; }
+    // The readout's tooltip and accessible description, in the active language: what the bands
+    // stand for and what they say read from the other end.
+    QString readoutDetails() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -167,6 +176,8 @@ private:
     void bandChanged(Band band, int selectedCustomIndex, double selectedValue);
     void pointerEntered(Band band);
     void applyResistorType(const ResistorType& type);
+    // The drums glide to the targets of a typed or pasted value.
+    void rollBandsTo(const EnteredTargets& targets);
     // The resistor type's item in the popup menu.
     QAction* typeItem(const ResistorType& type) const;
     // Runs a handler of this window behind RunHandler.

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <utility>
 
 #include "gui/bands/drum_selector.h"
 #include "gui/kod/kod.h"
@@ -50,10 +51,14 @@ void TTntForm1::createPopupMenu() {
     N5Renkli1 = typeItem(ResistorTypeWithBands(5));
     N6Renkli1 = typeItem(ResistorTypeWithBands(6));
     typeItem(kStartType)->setChecked(true);
-    // Ctrl+C copies the readout whenever the window has the keyboard, as the menu item does.
-    Panoya1->setShortcut(QKeySequence::Copy);
-    Panoya1->setShortcutContext(Qt::WindowShortcut);
-    addAction(Panoya1);
+    // Ctrl+C copies the readout and Ctrl+V rolls the bands to a value on the clipboard whenever
+    // the window has the keyboard, as their menu items do.
+    for (auto [item, keys] : {std::pair{Panoya1, QKeySequence::Copy},
+                              std::pair{PanodanDeerAl1, QKeySequence::Paste}}) {
+        item->setShortcut(keys);
+        item->setShortcutContext(Qt::WindowShortcut);
+        addAction(item);
+    }
 }
 
 void TTntForm1::bindPopupMenu() {

@@ -1,8 +1,15 @@
-// The value entry: a dialog in which the user types a resistance, and rolling the bands to it.
+// The value entry: a resistance typed into a dialog or pasted from the clipboard, and rolling the
+// bands to it.
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLocale>
 #include <QStringList>
+#include <variant>
 
 #include "core/entry/entered_value.h"
+#include "core/entry/pasted_value.h"
 #include "core/i18n/localized_constants.h"
 #include "core/text/ascii_text.h"
 #include "gui/bands/drum_selector.h"
@@ -12,6 +19,10 @@
 
 namespace zorvant {
 namespace {
+
+// A typed or pasted value rolls the bands in visible glides, all at the same pace.
+constexpr bool kAnimate = true;
+constexpr int kSpeed = 5;
 
 // The help lines of the current resistor type, one carriage return between each: the first and
 // the last speak of its two or three significant digits.
@@ -58,16 +69,40 @@ void TTntForm1::ApplyEnteredValue(const QString& valueText, const QString& multi
     // Everything is read before any band moves, so an entry that cannot be read moves nothing.
     const EnteredTargets targets =
         ComputeEnteredTargets(valueText, multiplierText, toleranceText, resistor_.type());
+    rollBandsTo(targets);
+}
 
+void TTntForm1::rollBandsTo(const EnteredTargets& targets) {
     // The bands glide on their own; each reports its move when it arrives, and the readout
-    // follows from those reports. The temperature coefficient is never entered.
-    constexpr bool kAnimate = true;
-    constexpr int kSpeed = 5;
+    // follows from those reports. The temperature coefficient is never typed.
     AdvSmoothSpinner1->RollTo(kAnimate, kSpeed, targets.firstDigit);
     AdvSmoothSpinner2->RollTo(kAnimate, kSpeed, targets.secondDigit);
     if (targets.thirdDigit) AdvSmoothSpinner5->RollTo(kAnimate, kSpeed, *targets.thirdDigit);
     AdvSmoothSpinner3->RollTo(kAnimate, kSpeed, targets.multiplierExponent);
     AdvSmoothSpinner4->RollTo(kAnimate, kSpeed, targets.tolerancePosition);
+}
+
+void TTntForm1::PanodanDeerAl1Click() {
+    // An image or any other content without text gives an empty text: nothing to paste.
+    const QString text = QGuiApplication::clipboard()->text();
+    const PastedText pasted = ReadPastedValue(text);
+    if (const auto* refusal = std::get_if<PasteRefusal>(&pasted)) {
+        ShowAppMessage(this, PasteRefusalMessage(*refusal, text, QLocale::system()));
+        return;
+    }
+    const auto* value = std::get_if<PastedValue>(&pasted);
+    if (value == nullptr) return;
+
+    const PasteTargets targets =
+        PasteTargetsFor(*value, resistor_.type(), resistor_.position(Band::Tolerance));
+    // A value with more digits than the bands shown hold needs another type: chosen as its menu
+    // item would choose it, before any band moves.
+    if (targets.type != &resistor_.type()) {
+        typeItem(*targets.type)->setChecked(true);
+        applyResistorType(*targets.type);
+    }
+    rollBandsTo(targets.bands);
+    if (targets.tempCoPosition) AdvSmoothSpinner6->RollTo(kAnimate, kSpeed, *targets.tempCoPosition);
 }
 
 }  // namespace zorvant

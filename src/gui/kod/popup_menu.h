@@ -31,6 +31,8 @@ inline const auto kPopupMenu = std::to_array<MenuItem>({
      &TTntForm1::DeerGir1, &TTntForm1::DeerGir1Click},
     {"Panoya1", MenuItemKind::Command, PropertyId::Panoya1, CopyPicture, &TTntForm1::Panoya1,
      &TTntForm1::Panoya1Click},
+    {"PanodanDeerAl1", MenuItemKind::Command, PropertyId::PanodanDeerAl1, PastePicture,
+     &TTntForm1::PanodanDeerAl1, &TTntForm1::PanodanDeerAl1Click},
     {"N2", MenuItemKind::Separator, {}, nullptr, nullptr, nullptr},
     {"Dil1", MenuItemKind::Command, PropertyId::Dil1, LanguagePicture, &TTntForm1::Dil1,
      &TTntForm1::Dil1Click},

@@ -154,16 +154,29 @@ void DrawKeypad(QPainter& painter) {
     }
 }
 
-// A clipboard with a written sheet on it.
-void DrawClipboard(QPainter& painter) {
+// A clipboard with a blank sheet on it and its clip.
+void DrawClipboardBoard(QPainter& painter) {
     painter.setPen(QPen(kBoardEdge, 1));
     painter.setBrush(kBoard);
     painter.drawRoundedRect(QRectF(2.5, 1.5, 11, 14), 1.5, 1.5);
     painter.fillRect(QRectF(4, 4, 8, 10), kPaper);
-    for (const qreal y : {7, 9, 11}) painter.fillRect(QRectF(5, y, y == 11 ? 4 : 6, 1), kGrey);
     painter.setPen(QPen(kInk, 1));
     painter.setBrush(QColor(0xc9, 0xce, 0xd3));
     painter.drawRoundedRect(QRectF(5.5, 0.5, 5, 3), 1, 1);
+}
+
+// A clipboard with a written sheet on it: the readout goes onto it.
+void DrawClipboard(QPainter& painter) {
+    DrawClipboardBoard(painter);
+    for (const qreal y : {7, 9, 11}) painter.fillRect(QRectF(5, y, y == 11 ? 4 : 6, 1), kGrey);
+}
+
+// A resistor lying across a clipboard: the value on it goes to the bands.
+void DrawClipboardBands(QPainter& painter) {
+    DrawClipboardBoard(painter);
+    painter.fillRect(QRectF(1, 9, 14, 2), WireGradient(9, 11));
+    DrawResistorBody(painter, RoundedRect(QRectF(3, 7, 10, 6), 2), kTan, kFourBands,
+                     kFourBandsFront, 1);
 }
 
 // A globe: languages of the world.
@@ -338,6 +351,10 @@ QIcon ValueEntryPicture() {
 
 QIcon CopyPicture() {
     return DrawnIcon(kMenuSize, DrawClipboard);
+}
+
+QIcon PastePicture() {
+    return DrawnIcon(kMenuSize, DrawClipboardBands);
 }
 
 QIcon LanguagePicture() {

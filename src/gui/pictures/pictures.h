@@ -27,6 +27,7 @@ QIcon ResistorTypesPicture();
 QIcon ResistorTypePicture(const ResistorType& type);  // a resistor with the type's bands
 QIcon ValueEntryPicture();
 QIcon CopyPicture();
+QIcon PastePicture();
 QIcon LanguagePicture();
 QIcon HelpPicture();
 QIcon ReleaseCheckPicture();

@@ -41,6 +41,7 @@ protected:
             {43, QString::fromUtf8("Direnç Değeri Gir")},
             {44, QString::fromUtf8("Direnç Türü")},
             {45, QString::fromUtf8("Sürüm Kontrol")},
+            {46, QString::fromUtf8("Panodan Değer Al")},
         };
     }
 };

@@ -255,10 +255,11 @@ private slots:
             if (!action->isSeparator())
                 QVERIFY2(!action->icon().isNull(), qPrintable(action->text()));
         }
-        const QStringList expected = QString::fromUtf8(
-                                         "Direnç Türü|Direnç Değeri Gir|Pano'ya "
-                                         "Yapıştır|-|Dil|Yardım|Sürüm Kontrol|Hakkında|-|Çıkış")
-                                         .split('|');
+        const QStringList expected =
+            QString::fromUtf8(
+                "Direnç Türü|Direnç Değeri Gir|Pano'ya Yapıştır|Panodan Değer Al|-|Dil|Yardım|"
+                "Sürüm Kontrol|Hakkında|-|Çıkış")
+                .split('|');
         QCOMPARE(seen, expected);
         QStringList types;
         for (QAction* action : form_->DirenTr1->actions()) types << action->text();

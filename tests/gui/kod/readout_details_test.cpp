@@ -1,5 +1,6 @@
-// What the readout means, shown on demand: the tooltip of the readout and of the bands, the
-// readout's accessible description, and Ctrl+C copying the readout as the menu command does.
+// What the readout means, shown on demand: the tooltip of the readout and of the bands with the
+// reading from the other end, the readout's accessible description, and Ctrl+C copying the
+// readout as the menu command does.
 
 #include <QAccessible>
 #include <QAction>
@@ -29,6 +30,14 @@ private:
         form_->AdvSmoothSpinner4->RollTo(false, 4, 6);
     }
 
+    // The bands on brown, black, orange, red: 10 kΩ ± %2.
+    void showTenKilohmsTwoPercent() {
+        form_->AdvSmoothSpinner1->RollTo(false, 4, 1);
+        form_->AdvSmoothSpinner2->RollTo(false, 4, 0);
+        form_->AdvSmoothSpinner3->RollTo(false, 4, 3);
+        form_->AdvSmoothSpinner4->RollTo(false, 4, 1);
+    }
+
     // The tooltip the widget shows when the pointer rests on it, as plain lines.
     static QStringList tooltipOf(QWidget* widget) {
         QToolTip::hideText();
@@ -51,9 +60,11 @@ private slots:
     void theReadoutAndEveryBandExplainTheValue() {
         createForm();
         showFourPointSevenKilohms();
-        const QStringList expected{QStringLiteral("Değer: 4.700 Ω (4,7 kΩ)"),
-                                   QStringLiteral("Tolerans aralığı: 4,465 kΩ … 4,935 kΩ"),
-                                   QStringLiteral("E6 serisinde standart bir değer")};
+        const QStringList expected{
+            QStringLiteral("Değer: 4.700 Ω (4,7 kΩ)"),
+            QStringLiteral("Tolerans aralığı: 4,465 kΩ … 4,935 kΩ"),
+            QStringLiteral("E6 serisinde standart bir değer"),
+            QStringLiteral("Öbür uçtan okunamaz: Altın birinci basamak olamaz")};
         QCOMPARE(tooltipOf(form_->Label1), expected);
         QCOMPARE(tooltipOf(form_->AdvSmoothSpinner3), expected);
 
@@ -62,9 +73,36 @@ private slots:
         form_->AdvSmoothSpinner5->RollTo(false, 4, 5);
         form_->AdvSmoothSpinner3->RollTo(false, 4, 1);
         QCOMPARE(form_->Label1->text(), QString::fromUtf8("4,75 KOhm ± %5 (100 ppm)"));
+        // Read from the other end, the tolerance's gold is the second digit.
         QCOMPARE(tooltipOf(form_->AdvSmoothSpinner6).mid(2),
                  (QStringList{QStringLiteral("±100 ppm/K: kelvin başına 0,475 Ω"),
-                              QStringLiteral("E96 serisinde standart bir değer")}));
+                              QStringLiteral("E96 serisinde standart bir değer"),
+                              QStringLiteral("Öbür uçtan okunamaz: Altın ikinci basamak olamaz")}));
+    }
+
+    // Brown, black, orange, red (10 kΩ ±2 %) read backwards: red, orange, black, brown, 23 Ω
+    // ±1 %, which no series holds; so this end is the likely one. The bands' tooltip says it too.
+    void theTooltipReadsTheBandsFromTheOtherEnd() {
+        createForm();
+        showTenKilohmsTwoPercent();
+        QCOMPARE(form_->Label1->text(), QString::fromUtf8("10 KOhm ± %2 "));
+        const QStringList otherEnd{
+            QStringLiteral("Öbür uçtan: 23 Ω ± %1, standart bir değer değil"),
+            QStringLiteral("Yalnız bu okunuş standart bir değer: bantlar büyük olasılıkla bu "
+                           "uçtan okunur")};
+        QCOMPARE(tooltipOf(form_->Label1).mid(3), otherEnd);
+        QCOMPARE(tooltipOf(form_->AdvSmoothSpinner1).mid(3), otherEnd);
+
+        // Rolled to its mirror image, red, orange, black, brown: the other end is the likely one.
+        form_->AdvSmoothSpinner1->RollTo(false, 4, 2);
+        form_->AdvSmoothSpinner2->RollTo(false, 4, 3);
+        form_->AdvSmoothSpinner3->RollTo(false, 4, 0);
+        form_->AdvSmoothSpinner4->RollTo(false, 4, 0);
+        QCOMPARE(tooltipOf(form_->Label1).mid(3),
+                 (QStringList{QStringLiteral("Öbür uçtan: 10.000 Ω (10 kΩ) ± %2, E6 serisinde "
+                                             "standart bir değer"),
+                              QStringLiteral("Yalnız öbür uçtan okunuş standart bir değer: "
+                                             "bantlar büyük olasılıkla öbür uçtan okunur")}));
     }
 
     void theTooltipSpeaksTheActiveLanguage() {
@@ -77,17 +115,23 @@ private slots:
                  (QStringList{QStringLiteral("Value: 4.800 Ω (4,8 kΩ)"),
                               QStringLiteral("Tolerance range: 4,56 kΩ … 5,04 kΩ"),
                               QStringLiteral("Not a standard value. Nearest values: 4,7 kΩ and "
-                                             "5,1 kΩ in E24, 4,75 kΩ and 4,87 kΩ in E96")}));
+                                             "5,1 kΩ in E24, 4,75 kΩ and 4,87 kΩ in E96"),
+                              QStringLiteral("Not readable from the other end: Gold cannot be "
+                                             "the first digit")}));
     }
 
     void theDescriptionIsTheTooltipText() {
         createForm();
-        showFourPointSevenKilohms();
+        showTenKilohmsTwoPercent();
         QAccessibleInterface* readout = QAccessible::queryAccessibleInterface(form_->Label1);
         QVERIFY(readout);
         QCOMPARE(readout->text(QAccessible::Name), form_->Label1->text());
-        QCOMPARE(readout->text(QAccessible::Description).replace(u'\u00A0', u' ').split(u'\n'),
-                 tooltipOf(form_->Label1));
+        const QStringList description =
+            readout->text(QAccessible::Description).replace(u'\u00A0', u' ').split(u'\n');
+        QCOMPARE(description, tooltipOf(form_->Label1));
+        QVERIFY2(description.contains(
+                     QStringLiteral("Öbür uçtan: 23 Ω ± %1, standart bir değer değil")),
+                 qPrintable(description.join(u'|')));
     }
 
     void controlCCopiesTheReadout() {
