@@ -116,6 +116,23 @@ def main():
         window.move_pointer(-WINDOW_AT[0], main.height + 40)  # away, onto the desktop
         settle()
 
+        # 10 KOhm ± %2 (brown, black, orange, red), pasted with Ctrl+V: the tooltip's last lines
+        # read the bands from the other end, 23 Ohm, a value of no series. Then 4,7 KOhm again.
+        x.set_clipboard("10K 2%")
+        window.key("ctrl+v")
+        settle()
+        # A second tooltip wakes only on a move within the band, as a hand comes to rest.
+        window.move_pointer(ON_THE_MULTIPLIER[0] - 4, ON_THE_MULTIPLIER[1])
+        time.sleep(0.2)
+        window.move_pointer(*ON_THE_MULTIPLIER)
+        tooltip = x.find_window("zorvant", exclude=[window], program=program)
+        settle()
+        save(x, out / "ipucu_ters.png", union(main, tooltip.geometry()))
+        window.move_pointer(-WINDOW_AT[0], main.height + 40)
+        x.set_clipboard("4K7J")
+        window.key("ctrl+v")
+        settle()
+
         open_menu(x, window)
         save(x, out / "menu.png", union(main, menu_rect(x, window)))
         x.key("Escape")
@@ -149,17 +166,6 @@ def main():
         about = dialog_after(["Up", "Up"])  # Hakkında
         save(x, out / "hakkinda.png", about.geometry())
         x.key("Escape")
-        settle()
-
-        # 10 KOhm ± %2 (brown, black, orange, red), pasted with Ctrl+V: the tooltip's last lines
-        # read the bands from the other end, 23 Ohm, a value of no series.
-        x.set_clipboard("10K 2%")
-        window.key("ctrl+v")
-        settle()
-        window.move_pointer(*ON_THE_MULTIPLIER)
-        tooltip = x.find_window("zorvant", exclude=[window], program=program)
-        settle()
-        save(x, out / "ipucu_ters.png", union(window.geometry(), tooltip.geometry()))
 
 
 if __name__ == "__main__":
