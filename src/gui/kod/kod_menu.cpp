@@ -53,8 +53,8 @@ void TTntForm1::createPopupMenu() {
     typeItem(kStartType)->setChecked(true);
     // Ctrl+C copies the readout and Ctrl+V rolls the bands to a value on the clipboard whenever
     // the window has the keyboard, as their menu items do.
-    for (auto [item, keys] : {std::pair{Panoya1, QKeySequence::Copy},
-                              std::pair{PanodanDeerAl1, QKeySequence::Paste}}) {
+    for (auto [item, keys] :
+         {std::pair{Panoya1, QKeySequence::Copy}, std::pair{PanodanDeerAl1, QKeySequence::Paste}}) {
         item->setShortcut(keys);
         item->setShortcutContext(Qt::WindowShortcut);
         addAction(item);

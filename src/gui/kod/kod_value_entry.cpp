@@ -102,7 +102,8 @@ void TTntForm1::PanodanDeerAl1Click() {
         applyResistorType(*targets.type);
     }
     rollBandsTo(targets.bands);
-    if (targets.tempCoPosition) AdvSmoothSpinner6->RollTo(kAnimate, kSpeed, *targets.tempCoPosition);
+    if (targets.tempCoPosition)
+        AdvSmoothSpinner6->RollTo(kAnimate, kSpeed, *targets.tempCoPosition);
 }
 
 }  // namespace zorvant

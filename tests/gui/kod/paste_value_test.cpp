@@ -26,7 +26,8 @@ private:
     // The value every band stands on (a glide's target at once).
     std::array<double, 6> bandValues() const {
         std::array<double, 6> values{};
-        for (Band band : kAllBands) values[BandIndex(band)] = form_->selectorOf(band)->SelectedValue();
+        for (Band band : kAllBands)
+            values[BandIndex(band)] = form_->selectorOf(band)->SelectedValue();
         return values;
     }
 
@@ -54,14 +55,20 @@ private slots:
         QTest::addColumn<QString>("readout");
         QTest::addColumn<int>("bandCountAfter");
         // The tolerance band keeps its %5 when the text gives none.
-        QTest::newRow("letter code") << 4 << "1M5" << "1,5 MOhm ± %5 " << 4;
-        QTest::newRow("letter code with tolerance") << 4 << "4R7F" << "4,7 Ohm ± %1 " << 4;
-        QTest::newRow("SI with tolerance") << 4 << "470 ohms ±2%" << "470 Ohm ± %2 " << 4;
-        QTest::newRow("below one ohm") << 4 << "0.22 Ohm" << "0,22 Ohm ± %5 " << 4;
+        QTest::newRow("letter code") << 4 << "1M5"
+                                     << "1,5 MOhm ± %5 " << 4;
+        QTest::newRow("letter code with tolerance") << 4 << "4R7F"
+                                                    << "4,7 Ohm ± %1 " << 4;
+        QTest::newRow("SI with tolerance") << 4 << "470 ohms ±2%"
+                                           << "470 Ohm ± %2 " << 4;
+        QTest::newRow("below one ohm") << 4 << "0.22 Ohm"
+                                       << "0,22 Ohm ± %5 " << 4;
         QTest::newRow("the readout's own line") << 4 << "411 GOhm ± %20 (100 ppm)"
                                                 << "411 GOhm ± %20 (100 ppm)" << 6;
-        QTest::newRow("three digits on four bands") << 4 << "1.05k" << "1,05 KOhm ± %5 " << 5;
-        QTest::newRow("0,01 ohm on five bands") << 5 << "0,01" << "0,01 Ohm ± %5 " << 4;
+        QTest::newRow("three digits on four bands") << 4 << "1.05k"
+                                                    << "1,05 KOhm ± %5 " << 5;
+        QTest::newRow("0,01 ohm on five bands") << 5 << "0,01"
+                                                << "0,01 Ohm ± %5 " << 4;
         QTest::newRow("coefficient on six bands") << 6 << "2K2G 50 ppm"
                                                   << "2,2 KOhm ± %2 (50 ppm)" << 6;
         QTest::newRow("coefficient switches to six") << 4 << "4,75 kΩ 1% 15ppm"
@@ -125,9 +132,11 @@ private slots:
     void aRefusedTextIsQuotedAndMovesNothing_data() {
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not a value") << "Hello" << "Panodaki metin bir direnç değeri değil: \"Hello\"";
+        QTest::newRow("not a value") << "Hello"
+                                     << "Panodaki metin bir direnç değeri değil: \"Hello\"";
         QTest::newRow("four significant digits")
-            << "4.701k" << "Bantlar bu değeri tam olarak gösteremez: \"4.701k\"";
+            << "4.701k"
+            << "Bantlar bu değeri tam olarak gösteremez: \"4.701k\"";
         QTest::newRow("above 999 G") << "1 TΩ"
                                      << "Bantlar 0,01 Ω ile 999 GΩ arasındaki değerleri gösterir: "
                                         "\"1 TΩ\"";
@@ -155,9 +164,10 @@ private slots:
         QCOMPARE(form_->Label1->text(), QString::fromUtf8("4,7 KOhm ± %5 "));
     }
 
-    void theRefusalSpeaksTheActiveLanguage() {
+    void theCaptionAndTheRefusalSpeakTheActiveLanguage() {
         createFormOnFourPointSevenKilohms();
         TheLanguageManager().SetActiveLanguage(1033);
+        QCOMPARE(form_->PanodanDeerAl1->text(), QStringLiteral("Paste Value from Clipboard"));
         QGuiApplication::clipboard()->setText(QStringLiteral("10 TΩ"));
         form_->PanodanDeerAl1->trigger();
         QCOMPARE(messages_.size(), std::size_t(1));

@@ -129,9 +129,9 @@ private slots:
         const QStringList description =
             readout->text(QAccessible::Description).replace(u'\u00A0', u' ').split(u'\n');
         QCOMPARE(description, tooltipOf(form_->Label1));
-        QVERIFY2(description.contains(
-                     QStringLiteral("Öbür uçtan: 23 Ω ± %1, standart bir değer değil")),
-                 qPrintable(description.join(u'|')));
+        QVERIFY2(
+            description.contains(QStringLiteral("Öbür uçtan: 23 Ω ± %1, standart bir değer değil")),
+            qPrintable(description.join(u'|')));
     }
 
     void controlCCopiesTheReadout() {
