@@ -63,8 +63,15 @@ bool FitsOnOneLine(const QByteArray& text) {
     return !text.contains('\n') && !text.contains('\r') && text.trimmed() == text;
 }
 
-QByteArray ReadAllOrEmpty(QFile& file) {
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+// The whole file, read up to the bound and one byte more: that byte tells a file of exactly the
+// bound from a larger one, which is no settings file of ours. None when it cannot be read.
+std::optional<QByteArray> ReadWholeFile(QFile& file) {
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray content = file.read(kSettingsFileSizeLimit + 1);
+    if (file.error() != QFileDevice::NoError || content.size() > kSettingsFileSizeLimit) {
+        return std::nullopt;
+    }
+    return content;
 }
 
 // The user's home folder: HOME, else the password database's (HOME is missing for a program
@@ -169,7 +176,7 @@ void SettingsStore::WriteBoolean(const QString& name, bool value) {
 
 std::optional<QString> SettingsStore::readStoredText(const QString& name) const {
     QFile file(filePath_);
-    for (const QByteArray& line : SplitLines(ReadAllOrEmpty(file))) {
+    for (const QByteArray& line : SplitLines(ReadWholeFile(file).value_or(QByteArray()))) {
         const std::optional<Entry> entry = ParseLine(line);
         if (IsEntryFor(entry, name)) return QString::fromUtf8(entry->value);
     }
@@ -210,14 +217,19 @@ void SettingsStore::save(const QList<SettingValue>& values) {
     }
 
     // The other lines are kept as they are, so the file must be read in full first: a file that
-    // exists but cannot be read is not overwritten.
+    // exists but cannot be read, or is larger than the bound, is not overwritten.
     QFile current(filePath_);
     QByteArray content;
-    if (current.open(QIODevice::ReadOnly)) {
-        content = current.readAll();
-        current.close();
-    } else if (QFileInfo::exists(filePath_)) {
-        throwWriteError(current.errorString());
+    if (current.exists()) {
+        const std::optional<QByteArray> whole = ReadWholeFile(current);
+        if (!whole && current.error() != QFileDevice::NoError) {
+            throwWriteError(current.errorString());
+        }
+        if (!whole) {
+            throwWriteError(QStringLiteral("it is larger than %1 KiB and is left as it is")
+                                .arg(kSettingsFileSizeLimit / 1024));
+        }
+        content = *whole;
     }
 
     // Each value replaces the first line of its name, in place; repeated lines of the same name
