@@ -1,5 +1,5 @@
-#include "core/build_config.h"
 #include "core/settings/settings_store.h"
+#include "core/build_config.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -251,6 +251,11 @@ void SettingsStore::save(const QList<SettingValue>& values) {
     }
     for (qsizetype i = 0; i < toWrite.size(); ++i) {
         if (!placed[i]) updated += toWrite[i].name.toUtf8() + '=' + toWrite[i].text + '\n';
+    }
+    // A file that grew beyond the bound would read as none at the next start.
+    if (updated.size() > kSettingsFileSizeLimit) {
+        throwWriteError(
+            QStringLiteral("it would grow beyond %1 KiB").arg(kSettingsFileSizeLimit / 1024));
     }
 
     // QSaveFile writes a temporary file beside the target and renames it over the target on

@@ -29,8 +29,8 @@ struct SettingValue {
 };
 
 // Bound: at most kSettingsFileSizeLimit (64 KiB) of the file is read, by every read and save; a
-// larger file reads as none, and a save leaves it as it is and throws. A value read is one line's
-// text, never longer than the file.
+// larger file reads as none, and a save leaves it as it is and throws, as it does when the file
+// would grow beyond the bound. A value read is one line's text, never longer than the file.
 class SettingsStore {
 public:
     // $XDG_CONFIG_HOME/Velmora/Zorvant/s<release>.ini, with ~/.config when XDG_CONFIG_HOME is unset

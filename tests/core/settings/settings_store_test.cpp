@@ -181,6 +181,21 @@ TEST_F(SettingsStoreTest, FileOfTheBoundIsReadAndKeptWhole) {
     EXPECT_EQ(readRaw(), "Sol=5\n" + comment + '\n');
 }
 
+// A save that would take the file beyond the bound throws and leaves it as it was: the next start
+// would read it as none. A save that keeps it within the bound writes.
+TEST_F(SettingsStoreTest, SaveThatWouldPassTheBoundLeavesTheFileAsItWas) {
+    const QByteArray comment = "; " + QByteArray(kSettingsFileSizeLimit - 12, 'x');
+    const QByteArray content = "Sol=1\n" + comment + "\nU\n";
+    writeRaw(content);
+    ASSERT_EQ(readRaw().size(), kSettingsFileSizeLimit - 1);
+
+    EXPECT_THROW(store_.WriteInteger("Ust", 2), AppError);
+    EXPECT_EQ(readRaw(), content);
+    store_.WriteInteger("Sol", 7);
+    EXPECT_EQ(readRaw(), "Sol=7\n" + comment + "\nU\n");
+    EXPECT_EQ(SettingsStore(path()).ReadInteger("Sol", 0), 7);
+}
+
 // NUL bytes, as a crash in the middle of a write may leave them: the line that holds one reads as
 // no value, and a save keeps it byte for byte.
 TEST_F(SettingsStoreTest, LinesWithNulBytesAreKeptAsTheyAre) {
