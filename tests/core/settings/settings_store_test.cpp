@@ -250,6 +250,18 @@ TEST_F(SettingsStoreTest, WriteKeepsEveryOtherLine) {
     EXPECT_FALSE(store_.ReadBoolean("Guncelle", true));
 }
 
+// Found by fuzzing: a line ending in a carriage return lost it at every save, since the line
+// feed written after it made the two one line end.
+TEST_F(SettingsStoreTest, WriteKeepsALineEndingInACarriageReturn) {
+    writeRaw("\xB7\xA6\r\r");
+    store_.WriteInteger("Sol", 1);
+    EXPECT_EQ(readRaw(), "\xB7\xA6\r\r\nSol=1\n");
+    writeRaw("; note\r\r\nSol=1\r\n");
+    store_.WriteInteger("Sol", 2);
+    store_.WriteInteger("Sol", 3);
+    EXPECT_EQ(readRaw(), "; note\r\r\nSol=3\n");
+}
+
 TEST_F(SettingsStoreTest, WriteCreatesTheMissingFolders) {
     ASSERT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("Velmora"))));
     store_.WriteBoolean("Guncelle", false);
