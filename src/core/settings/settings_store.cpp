@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -69,14 +70,20 @@ bool FitsOnOneLine(const QByteArray& text) {
 }
 
 // The whole file, read up to the bound and one byte more: that byte tells a file of exactly the
-// bound from a larger one, which is no settings file of ours. None when it cannot be read.
+// bound from a larger one, which is no settings file of ours. Read in pieces of the size the file
+// claims, so that a short file costs no buffer of the bound's size. None when it cannot be read.
 std::optional<QByteArray> ReadWholeFile(QFile& file) {
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray content = file.read(kSettingsFileSizeLimit + 1);
-    if (file.error() != QFileDevice::NoError || content.size() > kSettingsFileSizeLimit) {
-        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
+    const qint64 piece = std::min(std::max<qint64>(file.size(), 4096), kSettingsFileSizeLimit) + 1;
+    QByteArray content;
+    for (;;) {
+        const QByteArray more =
+            file.read(std::min(piece, kSettingsFileSizeLimit + 1 - content.size()));
+        if (file.error() != QFileDevice::NoError) return std::nullopt;
+        if (more.isEmpty()) return content;
+        content += more;
+        if (content.size() > kSettingsFileSizeLimit) return std::nullopt;
     }
-    return content;
 }
 
 // The user's home folder: HOME, else the password database's (HOME is missing for a program
