@@ -58,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const zorvant::PastedText pasted = zorvant::ReadPastedValue(text);
     if (const auto* value = std::get_if<zorvant::PastedValue>(&pasted)) {
         Check(text.size() <= zorvant::kMaxPastedLength, "only a short text is a value");
+        Check(value->ohms.significantDigits() <= 3, "a value has at most three significant digits");
         CheckTargets(*value);
     } else if (const auto* refusal = std::get_if<zorvant::PasteRefusal>(&pasted)) {
         Check(text.size() <= zorvant::kMaxPastedLength ||
