@@ -1,5 +1,5 @@
-#include "core/settings/settings_store.h"
 #include "core/build_config.h"
+#include "core/settings/settings_store.h"
 
 #include <fcntl.h>
 #include <pwd.h>
