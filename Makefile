@@ -69,11 +69,18 @@ install: build
 bench: build
 	./$(BUILD)/readout_bench
 
-# A minute of libFuzzer on the language file reader (clang), seeded with the test fixtures and the
-# shipped language files; new inputs are kept in $(FUZZ_BUILD)/corpus.
+# libFuzzer on every reader of outside input, FUZZ_SECONDS each (clang, with AddressSanitizer and
+# UndefinedBehaviorSanitizer), seeded with fuzz/corpus/<target>; new inputs are kept in
+# $(FUZZ_BUILD)/corpus, failing ones in $(FUZZ_BUILD)/findings. Fails when any target fails.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = settings_file_fuzz release_number_fuzz http_answer_fuzz pasted_value_fuzz \
+	language_header_fuzz language_file_fuzz
 fuzz:
 	@sh scripts/install-deps.sh fuzz
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DZORVANT_CORE_ONLY=ON -DZORVANT_FUZZ=ON >/dev/null && cmake --build $(FUZZ_BUILD) --target language_file_fuzz && mkdir -p $(FUZZ_BUILD)/corpus && ./$(FUZZ_BUILD)/language_file_fuzz -max_total_time=60 $(FUZZ_BUILD)/corpus tests/core/i18n/fixtures resources/Dil
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DZORVANT_CORE_ONLY=ON -DZORVANT_FUZZ=ON \
+		-DZORVANT_TESTS=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) --target $(FUZZ_TARGETS)
+	sh fuzz/run_all.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

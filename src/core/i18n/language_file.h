@@ -31,6 +31,8 @@ struct Translations {
 // begins with "[" and only the header is filled (and read from the file). Throws AppError when
 // the file cannot be opened or read, is no regular file or is larger than 16 MB, and with a
 // two-line message ("Loading translations failed." / "Line N: ...") when a line is malformed.
+// Bound: at most 16 MB of the file is read, with headerOnly in pieces from 64 KiB up to the
+// header's end; what is read holds no more characters than the file has bytes.
 Translations ReadLanguageFile(const QString& path, bool headerOnly);
 // The same for a path given as the file system's own bytes.
 Translations ReadLanguageFile(const QByteArray& nativePath, bool headerOnly);

@@ -6,13 +6,14 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <QByteArrayList>
+#include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -28,29 +29,34 @@ namespace zorvant {
 namespace {
 
 struct Entry {
-    QByteArray key;
-    QByteArray value;
+    QByteArrayView key;
+    QByteArrayView value;
 };
 
-// The file split into its lines, without line ends or a UTF-8 byte-order mark.
-QByteArrayList SplitLines(QByteArray content) {
-    if (content.startsWith("\xEF\xBB\xBF")) content.remove(0, 3);
+// Calls take(line) for each line of the file, without its line end or a UTF-8 byte-order mark.
+// The lines are views into the content: a file of many short lines costs no memory per line.
+template <typename Take>
+void ForEachLine(QByteArrayView content, Take take) {
+    if (content.startsWith("\xEF\xBB\xBF")) content = content.sliced(3);
     if (content.endsWith('\n')) content.chop(1);
-    if (content.isEmpty()) return {};
-    QByteArrayList lines = content.split('\n');
-    for (QByteArray& line : lines) {
+    if (content.isEmpty()) return;
+    for (;;) {
+        const qsizetype end = content.indexOf('\n');
+        QByteArrayView line = end < 0 ? content : content.first(end);
         if (line.endsWith('\r')) line.chop(1);
+        take(line);
+        if (end < 0) return;
+        content = content.sliced(end + 1);
     }
-    return lines;
 }
 
 // "Name=value", blanks around both ignored; comments and other lines are no entry.
-std::optional<Entry> ParseLine(const QByteArray& line) {
-    const QByteArray trimmed = line.trimmed();
+std::optional<Entry> ParseLine(QByteArrayView line) {
+    const QByteArrayView trimmed = line.trimmed();
     if (trimmed.startsWith(';') || trimmed.startsWith('#')) return std::nullopt;
     const qsizetype equals = trimmed.indexOf('=');
     if (equals <= 0) return std::nullopt;
-    return Entry{trimmed.left(equals).trimmed(), trimmed.mid(equals + 1).trimmed()};
+    return Entry{trimmed.first(equals).trimmed(), trimmed.sliced(equals + 1).trimmed()};
 }
 
 // Names compare without regard to case, as registry value names do.
@@ -63,8 +69,21 @@ bool FitsOnOneLine(const QByteArray& text) {
     return !text.contains('\n') && !text.contains('\r') && text.trimmed() == text;
 }
 
-QByteArray ReadAllOrEmpty(QFile& file) {
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+// The whole file, read up to the bound and one byte more: that byte tells a file of exactly the
+// bound from a larger one, which is no settings file of ours. Read in pieces of the size the file
+// claims, so that a short file costs no buffer of the bound's size. None when it cannot be read.
+std::optional<QByteArray> ReadWholeFile(QFile& file) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
+    const qint64 piece = std::min(std::max<qint64>(file.size(), 4096), kSettingsFileSizeLimit) + 1;
+    QByteArray content;
+    for (;;) {
+        const QByteArray more =
+            file.read(std::min(piece, kSettingsFileSizeLimit + 1 - content.size()));
+        if (file.error() != QFileDevice::NoError) return std::nullopt;
+        if (more.isEmpty()) return content;
+        content += more;
+        if (content.size() > kSettingsFileSizeLimit) return std::nullopt;
+    }
 }
 
 // The user's home folder: HOME, else the password database's (HOME is missing for a program
@@ -169,11 +188,14 @@ void SettingsStore::WriteBoolean(const QString& name, bool value) {
 
 std::optional<QString> SettingsStore::readStoredText(const QString& name) const {
     QFile file(filePath_);
-    for (const QByteArray& line : SplitLines(ReadAllOrEmpty(file))) {
+    const QByteArray content = ReadWholeFile(file).value_or(QByteArray());
+    std::optional<QString> text;
+    ForEachLine(content, [&](QByteArrayView line) {
+        if (text) return;  // only the first line of a name counts
         const std::optional<Entry> entry = ParseLine(line);
-        if (IsEntryFor(entry, name)) return QString::fromUtf8(entry->value);
-    }
-    return std::nullopt;
+        if (IsEntryFor(entry, name)) text = QString::fromUtf8(entry->value);
+    });
+    return text;
 }
 
 void SettingsStore::save(const QList<SettingValue>& values) {
@@ -210,35 +232,48 @@ void SettingsStore::save(const QList<SettingValue>& values) {
     }
 
     // The other lines are kept as they are, so the file must be read in full first: a file that
-    // exists but cannot be read is not overwritten.
+    // exists but cannot be read, or is larger than the bound, is not overwritten.
     QFile current(filePath_);
     QByteArray content;
-    if (current.open(QIODevice::ReadOnly)) {
-        content = current.readAll();
-        current.close();
-    } else if (QFileInfo::exists(filePath_)) {
-        throwWriteError(current.errorString());
+    if (current.exists()) {
+        const std::optional<QByteArray> whole = ReadWholeFile(current);
+        if (!whole && current.error() != QFileDevice::NoError) {
+            throwWriteError(current.errorString());
+        }
+        if (!whole) {
+            throwWriteError(QStringLiteral("it is larger than %1 KiB and is left as it is")
+                                .arg(kSettingsFileSizeLimit / 1024));
+        }
+        content = *whole;
     }
 
     // Each value replaces the first line of its name, in place; repeated lines of the same name
     // go, since only the first one is ever read. Values without a line are added at the end.
     QByteArray updated;
     QList<bool> placed(toWrite.size(), false);
-    for (const QByteArray& line : SplitLines(content)) {
+    ForEachLine(content, [&](QByteArrayView line) {
         const std::optional<Entry> entry = ParseLine(line);
         qsizetype index = -1;
         for (qsizetype i = 0; i < toWrite.size() && index < 0; ++i) {
             if (IsEntryFor(entry, toWrite[i].name)) index = i;
         }
         if (index < 0) {
-            updated += line + '\n';
+            // A line that ends in a carriage return of its own keeps it: after a bare line feed
+            // the two would be read as one line end.
+            updated += line;
+            updated += line.endsWith('\r') ? QByteArrayView("\r\n") : QByteArrayView("\n");
         } else if (!placed[index]) {
             updated += toWrite[index].name.toUtf8() + '=' + toWrite[index].text + '\n';
             placed[index] = true;
         }
-    }
+    });
     for (qsizetype i = 0; i < toWrite.size(); ++i) {
         if (!placed[i]) updated += toWrite[i].name.toUtf8() + '=' + toWrite[i].text + '\n';
+    }
+    // A file that grew beyond the bound would read as none at the next start.
+    if (updated.size() > kSettingsFileSizeLimit) {
+        throwWriteError(
+            QStringLiteral("it would grow beyond %1 KiB").arg(kSettingsFileSizeLimit / 1024));
     }
 
     // QSaveFile writes a temporary file beside the target and renames it over the target on

@@ -15,6 +15,9 @@
 
 namespace zorvant {
 
+// The program's own file holds six short lines; a file beyond this is not its settings file.
+inline constexpr qint64 kSettingsFileSizeLimit = 64 * 1024;
+
 // One value of a save: its name and its text as the file holds it.
 struct SettingValue {
     SettingValue(const IntegerSetting& setting, qint32 value);
@@ -25,6 +28,9 @@ struct SettingValue {
     QByteArray text;
 };
 
+// Bound: at most kSettingsFileSizeLimit (64 KiB) of the file is read, by every read and save; a
+// larger file reads as none, and a save leaves it as it is and throws, as it does when the file
+// would grow beyond the bound. A value read is one line's text, never longer than the file.
 class SettingsStore {
 public:
     // $XDG_CONFIG_HOME/Velmora/Zorvant/s<release>.ini, with ~/.config when XDG_CONFIG_HOME is unset
@@ -43,7 +49,8 @@ public:
     bool ReadBoolean(const QString& name, bool defaultValue) const;
 
     // Writes the values in one replacement of the file (a later value of the same name wins).
-    // Throws AppError naming the file when it cannot be written; nothing is written then.
+    // Throws AppError naming the file when it cannot be written, or read in full first; nothing
+    // is written then.
     void save(const QList<SettingValue>& values);
 
     // Saves of one value each.

@@ -93,6 +93,15 @@ QString NetworkFailure(const QNetworkReply& reply, bool timedOut) {
     }
 }
 
+// The reason phrase of a status line as a message quotes it: the server words it, so it is cut
+// at 60 characters, and the message stays of a size a screen can show.
+QString QuotedReason(const QByteArray& phrase) {
+    constexpr qsizetype kQuotedLength = 60;
+    const QString reason = QString::fromLatin1(phrase).trimmed();
+    if (reason.size() <= kQuotedLength) return reason;
+    return reason.left(kQuotedLength) + u'…';
+}
+
 // The failure an ended reply stands for; empty for a 2xx answer, complete or cut at our bound.
 QString FailureOf(const QNetworkReply& reply, bool timedOut, bool cut) {
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -100,7 +109,7 @@ QString FailureOf(const QNetworkReply& reply, bool timedOut, bool cut) {
         const int code = status.toInt();
         if (code < 200 || code > 299) {
             // Qt does not tell the answer's protocol version; the request's is HTTP/1.1.
-            const QString reason = QString::fromLatin1(
+            const QString reason = QuotedReason(
                 reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
             return QStringLiteral("HTTP/1.1 %1 %2").arg(code).arg(reason).trimmed();
         }

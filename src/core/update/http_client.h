@@ -33,6 +33,9 @@ struct BoundedBody {
 // "Socket Error # <code>\n<the system's text>". The whole request is bounded by
 // RequestTimeLimit(); its end is reported as the system's connection time-out. The wait takes no
 // user input.
+// Bound: at most sizeLimit + 1 bytes of the body are read (the status line and headers are Qt's
+// to bound), for at most RequestTimeLimit(); the body given is at most sizeLimit bytes, and a
+// failure's status line quotes at most 60 characters of the server's reason phrase.
 BoundedBody HttpGet(const QUrl& url, qint64 sizeLimit);
 
 // Whether a request follows the redirects of the server.

@@ -14,6 +14,8 @@ inline constexpr qint32 LocalReleaseNumber = 2;
 // The release file's whole body as a number: optional leading spaces (not tabs), an optional
 // sign, decimal digits or a hexadecimal number after "$", "x", "X", "0x" or "0X", nothing after
 // it, within the signed 32-bit range. Any other body throws ThrowNotAReleaseNumber's error.
+// Bound: a body of any length (the client reads at most kReleaseFileSizeLimit, 1 KiB, of it);
+// one pass over it, and an error message that quotes at most 60 of its characters.
 qint32 ParseReleaseNumber(const QString& body);
 
 // Throws AppError "'<body>' is not a valid integer value". A long body (a web page where the

@@ -29,7 +29,10 @@ QUrl UpdateAddress(QStringView path) {
 }
 
 qint32 FetchServerReleaseNumber() {
-    const BoundedBody body = HttpGet(UpdateAddress(kReleaseFilePath), kReleaseFileSizeLimit);
+    return ReleaseNumberOf(HttpGet(UpdateAddress(kReleaseFilePath), kReleaseFileSizeLimit));
+}
+
+qint32 ReleaseNumberOf(const BoundedBody& body) {
     // The body is single-byte text, each byte one character.
     const QString text = QString::fromLatin1(body.data);
     if (body.cut) ThrowNotAReleaseNumber(text);

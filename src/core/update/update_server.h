@@ -8,6 +8,8 @@
 
 namespace zorvant {
 
+struct BoundedBody;
+
 // The base address ("http://host[:port]"), by default the build setting ZORVANT_UPDATE_SERVER.
 // Empty: this build knows no update server.
 QString UpdateServerAddress();
@@ -28,9 +30,13 @@ inline constexpr qint64 kReleaseFileSizeLimit = 1024;
 QUrl UpdateAddress(QStringView path);
 
 // The release number the server announces now: its release file fetched (HttpGet, at most
-// kReleaseFileSizeLimit bytes) and read (ParseReleaseNumber); their failures are thrown as they
-// are. A longer file is no number.
+// kReleaseFileSizeLimit bytes) and read (ReleaseNumberOf); their failures are thrown as they are.
 qint32 FetchServerReleaseNumber();
+
+// The release file's body as a number (ParseReleaseNumber), each byte one character; a body cut
+// at the bound is no number.
+struct BoundedBody;
+qint32 ReleaseNumberOf(const BoundedBody& body);
 
 // What a release check found, and what the update window shows for it: the server's page for a
 // newer release (with its package) or for none.

@@ -149,6 +149,65 @@ TEST_F(SettingsStoreTest, UnreadableFileReadsAsTheDefaults) {
     EXPECT_TRUE(store_.ReadBoolean("Guncelle", true));
 }
 
+// A file beyond the bound is no settings file of the program's (another program's data, a log
+// written to the wrong name): it reads as none, and a save throws rather than rewrite it.
+TEST_F(SettingsStoreTest, FileBeyondTheBoundReadsAsNoneAndIsLeftAsItIs) {
+    QByteArray content("Sol=120\nGuncelle=FALSE\n; ");
+    content += QByteArray(kSettingsFileSizeLimit + 1 - content.size() - 1, 'x') + '\n';
+    ASSERT_EQ(content.size(), kSettingsFileSizeLimit + 1);
+    writeRaw(content);
+
+    EXPECT_EQ(store_.ReadInteger("Sol", 9), 9);
+    EXPECT_TRUE(store_.ReadBoolean("Guncelle", true));
+    try {
+        store_.save({{setting::Sol, 5}, {setting::Ust, 6}});
+        ADD_FAILURE() << "the save did not throw";
+    } catch (const AppError& error) {
+        EXPECT_TRUE(error.message().contains(QLatin1Char('\'') + path() + QLatin1Char('\'')))
+            << error.what();
+    }
+    EXPECT_EQ(readRaw(), content);
+    EXPECT_EQ(folderEntries(), (QStringList{"s2.1.ini", "s2.1.ini.lock"}));
+}
+
+// A file of exactly the bound is still read and saved, with every other line kept.
+TEST_F(SettingsStoreTest, FileOfTheBoundIsReadAndKeptWhole) {
+    const QByteArray comment = "; " + QByteArray(kSettingsFileSizeLimit - 11, 'x');
+    writeRaw("Sol=120\n" + comment + '\n');
+    ASSERT_EQ(readRaw().size(), kSettingsFileSizeLimit);
+
+    EXPECT_EQ(store_.ReadInteger("Sol", 9), 120);
+    store_.WriteInteger("Sol", 5);
+    EXPECT_EQ(readRaw(), "Sol=5\n" + comment + '\n');
+}
+
+// A save that would take the file beyond the bound throws and leaves it as it was: the next start
+// would read it as none. A save that keeps it within the bound writes.
+TEST_F(SettingsStoreTest, SaveThatWouldPassTheBoundLeavesTheFileAsItWas) {
+    const QByteArray comment = "; " + QByteArray(kSettingsFileSizeLimit - 12, 'x');
+    const QByteArray content = "Sol=1\n" + comment + "\nU\n";
+    writeRaw(content);
+    ASSERT_EQ(readRaw().size(), kSettingsFileSizeLimit - 1);
+
+    EXPECT_THROW(store_.WriteInteger("Ust", 2), AppError);
+    EXPECT_EQ(readRaw(), content);
+    store_.WriteInteger("Sol", 7);
+    EXPECT_EQ(readRaw(), "Sol=7\n" + comment + "\nU\n");
+    EXPECT_EQ(SettingsStore(path()).ReadInteger("Sol", 0), 7);
+}
+
+// NUL bytes, as a crash in the middle of a write may leave them: the line that holds one reads as
+// no value, and a save keeps it byte for byte.
+TEST_F(SettingsStoreTest, LinesWithNulBytesAreKeptAsTheyAre) {
+    static constexpr char kWithNuls[] = "Sol=1\0" "2\n\0\0\0\nUst=4\n";
+    const QByteArray content(kWithNuls, sizeof kWithNuls - 1);
+    writeRaw(content);
+    EXPECT_EQ(store_.ReadInteger("Sol", 9), 9);
+    EXPECT_EQ(store_.ReadInteger("Ust", 9), 4);
+    store_.WriteBoolean("Guncelle", false);
+    EXPECT_EQ(readRaw(), content + "Guncelle=FALSE\n");
+}
+
 TEST_F(SettingsStoreTest, IntegersSurviveARoundTrip) {
     for (const qint32 value : {0, 120, -300, 1055, std::numeric_limits<qint32>::max(),
                                std::numeric_limits<qint32>::min()}) {
@@ -189,6 +248,18 @@ TEST_F(SettingsStoreTest, WriteKeepsEveryOtherLine) {
     store_.WriteText("Surum", "2.1");
     EXPECT_EQ(readRaw(), "; kept comment\nGuncelle=no\nSol=5\nOther=x,y\n\n[Later]\nSurum=2.1\n");
     EXPECT_FALSE(store_.ReadBoolean("Guncelle", true));
+}
+
+// Found by fuzzing: a line ending in a carriage return lost it at every save, since the line
+// feed written after it made the two one line end.
+TEST_F(SettingsStoreTest, WriteKeepsALineEndingInACarriageReturn) {
+    writeRaw("\xB7\xA6\r\r");
+    store_.WriteInteger("Sol", 1);
+    EXPECT_EQ(readRaw(), "\xB7\xA6\r\r\nSol=1\n");
+    writeRaw("; note\r\r\nSol=1\r\n");
+    store_.WriteInteger("Sol", 2);
+    store_.WriteInteger("Sol", 3);
+    EXPECT_EQ(readRaw(), "; note\r\r\nSol=3\n");
 }
 
 TEST_F(SettingsStoreTest, WriteCreatesTheMissingFolders) {

@@ -96,6 +96,13 @@ TEST_F(HttpClientTest, OnlyA2xxAnswerGivesItsBody) {
          "HTTP/1.1 404 Not Found"},
         {"500", ScriptedHttpServer::Respond("HTTP/1.1 500 Internal Server Error"),
          "HTTP/1.1 500 Internal Server Error"},
+        // The server words the reason: a message box shows no more than 60 characters of it.
+        {"a reason phrase of 20000 characters",
+         ScriptedHttpServer::Respond("HTTP/1.1 404 " + QByteArray(20000, 'r')),
+         "HTTP/1.1 404 " + QString(60, u'r') + u'…'},
+        {"a reason phrase of 60 characters",
+         ScriptedHttpServer::Respond("HTTP/1.1 404 " + QByteArray(60, 'r')),
+         "HTTP/1.1 404 " + QString(60, u'r')},
         {"a line break after the number", ScriptedHttpServer::Ok("3\n"),
          "'3\n' is not a valid integer value"},
         {"bytes read one to one",
