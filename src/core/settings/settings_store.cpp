@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QByteArrayView>
@@ -69,20 +70,46 @@ bool FitsOnOneLine(const QByteArray& text) {
     return !text.contains('\n') && !text.contains('\r') && text.trimmed() == text;
 }
 
+// What reading the whole file gave: its content, or why there is none.
+struct WholeFile {
+    std::optional<QByteArray> content;
+    QString error;  // empty when the file was read, or is only larger than the bound
+};
+
 // The whole file, read up to the bound and one byte more: that byte tells a file of exactly the
 // bound from a larger one, which is no settings file of ours. Read in pieces of the size the file
-// claims, so that a short file costs no buffer of the bound's size. None when it cannot be read.
-std::optional<QByteArray> ReadWholeFile(QFile& file) {
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
-    const qint64 piece = std::min(std::max<qint64>(file.size(), 4096), kSettingsFileSizeLimit) + 1;
+// claims, so that a short file costs no buffer of the bound's size. Opened without blocking and
+// read only when it is a regular file: a pipe put in its place would wait for a writer forever.
+WholeFile ReadWholeFile(const QString& path) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return {std::nullopt, QString::fromLocal8Bit(std::strerror(errno))};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        const int reason = errno;
+        ::close(fd);
+        return {std::nullopt, QString::fromLocal8Bit(std::strerror(reason))};
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return {std::nullopt, QStringLiteral("it is not a regular file")};
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                   QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {std::nullopt, file.errorString()};
+    }
+    const qint64 piece =
+        std::min(std::max<qint64>(status.st_size, 4096), kSettingsFileSizeLimit) + 1;
     QByteArray content;
     for (;;) {
         const QByteArray more =
             file.read(std::min(piece, kSettingsFileSizeLimit + 1 - content.size()));
-        if (file.error() != QFileDevice::NoError) return std::nullopt;
-        if (more.isEmpty()) return content;
+        if (file.error() != QFileDevice::NoError) return {std::nullopt, file.errorString()};
+        if (more.isEmpty()) return {content, {}};
         content += more;
-        if (content.size() > kSettingsFileSizeLimit) return std::nullopt;
+        if (content.size() > kSettingsFileSizeLimit) return {std::nullopt, {}};
     }
 }
 
@@ -187,8 +214,7 @@ void SettingsStore::WriteBoolean(const QString& name, bool value) {
 }
 
 std::optional<QString> SettingsStore::readStoredText(const QString& name) const {
-    QFile file(filePath_);
-    const QByteArray content = ReadWholeFile(file).value_or(QByteArray());
+    const QByteArray content = ReadWholeFile(filePath_).content.value_or(QByteArray());
     std::optional<QString> text;
     ForEachLine(content, [&](QByteArrayView line) {
         if (text) return;  // only the first line of a name counts
@@ -233,18 +259,15 @@ void SettingsStore::save(const QList<SettingValue>& values) {
 
     // The other lines are kept as they are, so the file must be read in full first: a file that
     // exists but cannot be read, or is larger than the bound, is not overwritten.
-    QFile current(filePath_);
     QByteArray content;
-    if (current.exists()) {
-        const std::optional<QByteArray> whole = ReadWholeFile(current);
-        if (!whole && current.error() != QFileDevice::NoError) {
-            throwWriteError(current.errorString());
-        }
-        if (!whole) {
+    if (QFileInfo::exists(filePath_)) {
+        const WholeFile whole = ReadWholeFile(filePath_);
+        if (!whole.error.isEmpty()) throwWriteError(whole.error);
+        if (!whole.content) {
             throwWriteError(QStringLiteral("it is larger than %1 KiB and is left as it is")
                                 .arg(kSettingsFileSizeLimit / 1024));
         }
-        content = *whole;
+        content = *whole.content;
     }
 
     // Each value replaces the first line of its name, in place; repeated lines of the same name

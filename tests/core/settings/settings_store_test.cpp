@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -147,6 +148,24 @@ TEST_F(SettingsStoreTest, UnreadableFileReadsAsTheDefaults) {
     ASSERT_TRUE(QDir().mkpath(path()));  // a folder where the file should be
     EXPECT_EQ(store_.ReadInteger("Sol", 9), 9);
     EXPECT_TRUE(store_.ReadBoolean("Guncelle", true));
+}
+
+// A pipe in place of the file (left by another program, or put there on purpose) would block a
+// plain open until someone writes to it: it reads as no file at once, and a save leaves it there.
+TEST_F(SettingsStoreTest, PipeInPlaceOfTheFileReadsAsNoneWithoutWaiting) {
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    ASSERT_EQ(mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+
+    EXPECT_EQ(store_.ReadInteger("Sol", 9), 9);
+    EXPECT_TRUE(store_.ReadBoolean("Guncelle", true));
+    try {
+        store_.save({{setting::Sol, 5}});
+        ADD_FAILURE() << "the save did not throw";
+    } catch (const AppError& error) {
+        EXPECT_TRUE(error.message().contains("not a regular file")) << error.what();
+    }
+    const QFileInfo left(path());
+    EXPECT_TRUE(left.exists() && !left.isFile()) << "the pipe was replaced";
 }
 
 // A file beyond the bound is no settings file of the program's (another program's data, a log
