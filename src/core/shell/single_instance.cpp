@@ -9,7 +9,6 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QThread>
 
@@ -174,11 +173,25 @@ bool SingleInstance::askToShow(int timeoutMs) const {
 
 QString InstanceName(const QString& program, const QString& platform, const QByteArray& display) {
     QString name = QString::fromLocal8Bit(display);
-    // ":0.1" and ":0" are one display: the screen number goes.
-    static const QRegularExpression kScreenNumber(QStringLiteral("(:\\d+)\\.\\d+$"));
-    name.replace(kScreenNumber, QStringLiteral("\\1"));
-    static const QRegularExpression kUnsafe(QStringLiteral("[^A-Za-z0-9._-]"));
-    name.replace(kUnsafe, QStringLiteral("_"));
+    // ":0.1" and ":0" are one display: the screen number goes. (Plain string work: a pattern
+    // engine would be loaded for this alone at every start.)
+    const qsizetype colon = name.lastIndexOf(u':');
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const auto allDigits = [&name](qsizetype from, qsizetype to) {
+        if (from >= to) return false;
+        for (qsizetype i = from; i < to; ++i) {
+            if (name[i] < u'0' || name[i] > u'9') return false;
+        }
+        return true;
+    };
+    if (colon != -1 && dot > colon && allDigits(colon + 1, dot) && allDigits(dot + 1, name.size())) {
+        name.truncate(dot);
+    }
+    for (QChar& c : name) {
+        const bool safe = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+                          (c >= u'0' && c <= u'9') || c == u'.' || c == u'_' || c == u'-';
+        if (!safe) c = u'_';
+    }
     return QStringLiteral("%1-%2-%3").arg(program, platform, name);
 }
 

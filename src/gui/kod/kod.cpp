@@ -254,7 +254,39 @@ void TTntForm1::FormCreate() {
 void TTntForm1::FormShow() {
     // No taskbar or pager entry: the tray icon stands for the program.
     SkipTaskbarAndPager(this);
-    if (regkayit->read(setting::Guncelle)) CheckForUpdateQuietly();
+    // The window is on screen before the check waits for the server.
+    if (regkayit->read(setting::Guncelle)) {
+        afterExposed([this] { run([this] { CheckForUpdateQuietly(); }); });
+    }
+}
+
+void TTntForm1::afterExposed(std::function<void()> then) {
+    QWindow* window = windowHandle();
+    if (window == nullptr || window->isExposed() || !isVisible()) {
+        then();
+        return;
+    }
+    // The window paints while its expose event is handled, after this filter has seen it: the
+    // next turn of the event loop finds it painted.
+    class ExposeWatch : public QObject {
+    public:
+        ExposeWatch(TTntForm1* form, QWindow* window, std::function<void()> then)
+            : QObject(form), then_(std::move(then)) {
+            window->installEventFilter(this);
+        }
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+                watched->removeEventFilter(this);
+                QTimer::singleShot(0, parent(), [then = std::move(then_)] { then(); });
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        std::function<void()> then_;
+    };
+    new ExposeWatch(this, window, std::move(then));
 }
 
 void TTntForm1::FormClose() {

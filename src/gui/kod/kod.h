@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -102,6 +103,8 @@ public:
     // Languages.
     void LanguageSteps(LanguageId savedLanguage);
     void Dil1Click();
+    // Puts the languages' names into the list, once: when the dialog first shows it.
+    void NameLanguages();
     void cbLanguageChange();
     // Sets one of the window's translatable texts, by its ID.
     void SetTranslatableProperty(PropertyId id, const QString& text);
@@ -152,6 +155,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Runs `then` once the window has been painted on screen; at once when it is already.
+    void afterExposed(std::function<void()> then);
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -183,6 +188,7 @@ private:
     bool firstShowDone_ = false;
     QPoint storedPosition_;
     bool releaseCheckRunning_ = false;
+    bool languagesNamed_ = false;
 };
 
 }  // namespace zorvant

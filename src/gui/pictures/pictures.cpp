@@ -1,5 +1,7 @@
 #include "gui/pictures/pictures.h"
 
+#include "gui/pictures/on_demand_icon.h"
+
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -361,9 +363,7 @@ QIcon ExitPicture() {
 }
 
 QIcon ProgramIcon() {
-    QIcon icon;
-    for (const int size : {16, 22, 32, 48, 64, 128, 256}) icon.addPixmap(ProgramIconAt(size));
-    return icon;
+    return DrawnAtEachUse({16, 22, 32, 48, 64, 128, 256}, ProgramIconAt);
 }
 
 }  // namespace zorvant

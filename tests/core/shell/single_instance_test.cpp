@@ -162,6 +162,10 @@ TEST(InstanceName, NamesTheDisplayWithoutItsScreen) {
         {"xcb", "/tmp/launch-x/org.x:0", "zorvant-xcb-_tmp_launch-x_org.x_0"},
         {"wayland", "wayland-0", "zorvant-wayland-wayland-0"},
         {"offscreen", "", "zorvant-offscreen-"},
+        {"xcb", "host.example:0", "zorvant-xcb-host.example_0"},  // a dot before the display
+        {"xcb", ":0.", "zorvant-xcb-_0."},                         // no screen number after it
+        {"xcb", ":1.2.3", "zorvant-xcb-_1.2.3"},                   // not a screen number
+        {"xcb", ":\xc3\xa7", "zorvant-xcb-__"},  // one character, one underscore
     };
     for (const auto& row : table) {
         EXPECT_EQ(InstanceName("zorvant", QLatin1String(row.platform), row.display),
