@@ -102,12 +102,8 @@ void TTntForm1::SetTranslatableProperty(PropertyId id, const QString& text) {
     if (property->component == "TntForm1") {
         setWindowTitle(text);
     } else if (property->component == "AdvInputTaskDialog1") {
-        ValueEntryDialog* dialog = ValueEntryDialog::ownedBy(this);
-        if (property->property == "ExpandControlText") {
-            dialog->setExpandControlText(text);
-        } else {
-            dialog->setCollapsControlText(text);
-        }
+        ValueEntryDialog::setControlTextOf(this, property->property == "ExpandControlText",
+                                           text);
     }
 }
 
