@@ -70,8 +70,8 @@ TEST_F(HttpPluginTest, AMissingPluginFailsTheRequestWithAClearMessage) {
         blocking = e.message();
     }
     EXPECT_TRUE(blocking.startsWith(QStringLiteral("The update service cannot reach its server")))
-        << blocking;
-    EXPECT_TRUE(blocking.contains(missing)) << blocking;
+        << blocking.toStdString();
+    EXPECT_TRUE(blocking.contains(missing)) << blocking.toStdString();
 
     std::optional<HttpAnswer> answer;
     QEventLoop loop;

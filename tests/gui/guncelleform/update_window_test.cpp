@@ -68,8 +68,10 @@ private:
         form_->GnclFrm = update_.get();
         SetUpdateServerAddress(server_->address());
     }
-    // The main window's showing as the event loop runs it: a failure goes to the handler.
+    // The main window's showing as the event loop runs it: a failure goes to the handler. The
+    // quiet check waits for the window to be on screen, which it is by now.
     void showMainWindow() {
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         RunHandler(form_.get(), [this] { form_->FormShow(); });
     }
     QString pageText() const {
