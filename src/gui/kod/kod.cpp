@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -150,6 +151,11 @@ void TTntForm1::createSelectors() {
 void TTntForm1::createTrayIcon() {
     TrayIcon1 = new QSystemTrayIcon(ProgramIcon(), this);
     TrayIcon1->setToolTip(kApplicationTitle);
+}
+
+void TTntForm1::ShowIcons() {
+    // Every window's icon, which the window manager takes at every size it is offered.
+    QApplication::setWindowIcon(ProgramIcon());
     TrayIcon1->show();
 }
 
@@ -245,6 +251,8 @@ void TTntForm1::FormCreate() {
     // The low 16 bits are the saved language; 0: none saved.
     const auto savedLanguage = static_cast<LanguageId>(regkayit->read(setting::Dil));
     show();
+    // Nothing of the icons is seen before the window: drawn after its first frame.
+    afterExposed([this] { run([this] { ShowIcons(); }); });
     resistor_.setType(kStartType);
     RefreshAllBands();
     LanguageSteps(savedLanguage);

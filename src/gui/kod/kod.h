@@ -166,6 +166,8 @@ private:
     void createPopupMenu();
     void bindPopupMenu();
     void createTrayIcon();
+    // The program icon and the tray icon, once the window is on screen.
+    void ShowIcons();
     void bindHandlers();
     void showBandMenu(DrumSelector* selector, QPoint position);
     // A band's reported move: the model's verdict painted, named, placed and read out.
