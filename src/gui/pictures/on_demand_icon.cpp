@@ -10,8 +10,8 @@ namespace {
 
 class MadeOnFirstUseEngine : public QIconEngine {
 public:
-    explicit MadeOnFirstUseEngine(std::function<QIcon()> make)
-        : made_(std::make_shared<Made>(Made{std::move(make), std::nullopt})) {}
+    MadeOnFirstUseEngine(std::function<QIcon()> make, std::optional<QIcon> sizes)
+        : made_(std::make_shared<Made>(Made{std::move(make), std::move(sizes), std::nullopt})) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
@@ -25,10 +25,10 @@ public:
         return icon().pixmap(size, scale, mode, state);
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return icon().actualSize(size, mode, state);
+        return sized().actualSize(size, mode, state);
     }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return icon().availableSizes(mode, state);
+        return sized().availableSizes(mode, state);
     }
     bool isNull() override { return false; }
     QString key() const override { return QStringLiteral("zorvant.made-on-first-use"); }
@@ -38,6 +38,7 @@ public:
 private:
     struct Made {
         std::function<QIcon()> make;
+        std::optional<QIcon> sizes;  // blank, of the sizes of what `make` returns
         std::optional<QIcon> icon;
     };
     explicit MadeOnFirstUseEngine(std::shared_ptr<Made> made) : made_(std::move(made)) {}
@@ -45,6 +46,11 @@ private:
     const QIcon& icon() {
         if (!made_->icon) made_->icon = made_->make();
         return *made_->icon;
+    }
+    // What answers for the icon's sizes: the made icon, or until then the blank one.
+    const QIcon& sized() {
+        if (made_->icon || !made_->sizes) return icon();
+        return *made_->sizes;
     }
 
     std::shared_ptr<Made> made_;
@@ -57,7 +63,8 @@ public:
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
-        const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatio() : 1;
+        const qreal ratio =
+            painter->device() != nullptr ? painter->device()->devicePixelRatio() : 1;
         const QPixmap drawn = scaledPixmap(rect.size(), mode, state, ratio);
         const QSize logical = (QSizeF(drawn.size()) / drawn.devicePixelRatio()).toSize();
         QRect target(QPoint(), logical);
@@ -86,8 +93,8 @@ public:
         return drawn;
     }
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-        const int extent = std::min({size.width(), size.height(), sizes_.isEmpty() ? 0
-                                                                                   : sizes_.last()});
+        const int extent =
+            std::min({size.width(), size.height(), sizes_.isEmpty() ? 0 : sizes_.last()});
         return {extent, extent};
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
@@ -107,7 +114,11 @@ private:
 }  // namespace
 
 QIcon MadeOnFirstUse(std::function<QIcon()> make) {
-    return QIcon(new MadeOnFirstUseEngine(std::move(make)));
+    return QIcon(new MadeOnFirstUseEngine(std::move(make), std::nullopt));
+}
+
+QIcon MadeOnFirstUse(std::function<QIcon()> make, QIcon sizes) {
+    return QIcon(new MadeOnFirstUseEngine(std::move(make), std::move(sizes)));
 }
 
 QIcon DrawnAtEachUse(QList<int> sizes, std::function<QPixmap(int size)> draw) {

@@ -24,9 +24,9 @@ QFont LayoutFont(const QString& family, int pixelSize, bool bold) {
     // Liberation Sans has Arial's metrics; DejaVu Sans is as wide and open as Tahoma, and is on
     // every Debian desktop.
     const bool tahoma = family == QLatin1String("Tahoma");
-    QStringList families = tahoma ? QStringList{QStringLiteral("DejaVu Sans")}
-                                  : QStringList{QStringLiteral("Liberation Sans"),
-                                                QStringLiteral("DejaVu Sans")};
+    QStringList families =
+        tahoma ? QStringList{QStringLiteral("DejaVu Sans")}
+               : QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
     if (Installed(family)) families.prepend(family);
     font.setFamilies(families);
     font.setPixelSize(pixelSize);
