@@ -27,7 +27,10 @@ QString HttpPluginPath() {
 }
 
 void SetHttpPluginPath(const QString& path) {
-    Choice().pluginPath = path;
+    BackendChoice& choice = Choice();
+    // Another file: loaded again at the next request (a plugin once loaded stays in memory).
+    if (path != HttpPluginPath()) choice.loaded = nullptr;
+    choice.pluginPath = path;
 }
 
 void UseHttpBackend(HttpBackend* backend) {

@@ -64,7 +64,8 @@ using HttpBackendEntry = HttpBackend* (*)();
 // loaded: the request then fails as any other.
 HttpBackend& TheHttpBackend();
 
-// Where the plugin is looked for: beside the program unless set otherwise (tests).
+// Where the plugin is looked for: beside the program unless set otherwise (tests); a new place is
+// looked at by the next request.
 QString HttpPluginPath();
 void SetHttpPluginPath(const QString& path);
 // Makes the requests with `backend` instead of the plugin's (tests that link the plugin's code);
