@@ -17,7 +17,9 @@
 #include <QTcpSocket>
 
 #include "core/errors/app_error.h"
+#include "core/update/http_backend.h"
 #include "core/update/http_client.h"
+#include "core/update/http_plugin/network_http_backend.h"
 #include "core/update/release_number.h"
 #include "core/update/update_server.h"
 #include "fuzz_check.h"
@@ -69,6 +71,8 @@ constexpr qint64 kBounds[] = {0, 1, 3, 16, zorvant::kReleaseFileSizeLimit};
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication application(*argc, *argv);
+    // The requests are made by the network plugin's code, linked in rather than loaded.
+    zorvant::UseHttpBackend(&zorvant::TheNetworkHttpBackend());
     server = new OneAnswerServer;
     return 0;
 }

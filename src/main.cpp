@@ -13,7 +13,6 @@
 #include "gui/guncelleform/guncelleform.h"
 #include "gui/hakkinda/hakkinda.h"
 #include "gui/kod/kod.h"
-#include "gui/pictures/pictures.h"
 #include "gui/shell/messages.h"
 #include "gui/shell/platform_choice.h"
 #include "gui/shell/qt_translations.h"
@@ -57,7 +56,7 @@ int main(int argc, char* argv[]) {
     // The application name is the window class the desktop sees; the title is the program's own
     // and not a display name, which the platform would append to every window title.
     QApplication::setApplicationName(QStringLiteral("zorvant"));
-    QApplication::setWindowIcon(ProgramIcon());
+    // The program icon and the tray icon come once the main window is on screen (see FormCreate).
     // The main window is a tool window and closing it quits on its own; a message box closing
     // while the main window is hidden in the tray must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -38,7 +38,16 @@ class Sample(NamedTuple):
     rss_mib: float  # VmRSS a little after
 
 
-def measure_once(x, probe, executable, settle_ms):
+def write_settings(x, text):
+    """The program's settings file, written anew before each run (the program rewrites it)."""
+    path = x.config_home / "Velmora" / "Zorvant" / "s2.1.ini"
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(text.replace("\\n", "\n") + "\n")
+
+
+def measure_once(x, probe, executable, settle_ms, settings=None):
+    if settings is not None:
+        write_settings(x, settings)
     run = x.start(probe, ["--settle-ms", str(settle_ms), "--", str(executable)],
                   name=f"probe-{executable.name}")
     code = run.wait_exit(timeout=60)
@@ -73,6 +82,8 @@ def main():
     parser.add_argument("--no-window-manager", action="store_true", help="bare Xvfb")
     parser.add_argument("--no-tray", action="store_true", help="no tray host")
     parser.add_argument("--locale", default="tr_TR.UTF-8")
+    parser.add_argument("--settings", help="the settings file's text before every run, lines "
+                        "split by \\n (e.g. 'Dil=1033\\nGuncelle=FALSE')")
     args = parser.parse_args()
 
     executables = [path.resolve() for path in args.executables]
@@ -86,18 +97,19 @@ def main():
                   locale=args.locale, name="startup-bench") as x:
         for round_number in range(args.warmup + args.runs):
             for path in executables:
-                result = measure_once(x, probe, path, args.settle_ms)
+                result = measure_once(x, probe, path, args.settle_ms, args.settings)
                 if round_number >= args.warmup:
                     samples[path].append(result)
 
     desktop = "Xvfb" + ("" if args.no_window_manager else " + openbox") + (
         "" if args.no_tray else " + trayer")
     print(f"{args.runs} runs each after {args.warmup} warm-up round(s), {desktop}, "
-          f"{args.locale}; RSS read {args.settle_ms} ms after the first paint")
+          f"{args.locale}; RSS read {args.settle_ms} ms after the first paint"
+          + (f"; settings {args.settings!r}" if args.settings is not None else ""))
     print(f"{'program':<16} {'paint ms':>9} {'min':>7} {'max':>7} {'map ms':>7} {'cpu ms':>7} "
           f"{'RSS MiB':>8} {'min':>7} {'max':>7}")
     for path in executables:
-        print(summarise(path.name, samples[path]))
+        print(summarise(f"{path.parent.parent.name}/{path.name}"[-16:], samples[path]))
 
 
 if __name__ == "__main__":

@@ -214,7 +214,31 @@ QString DecodeCodePage(QByteArrayView bytes, int codePage) {
 }
 
 QString DecodeUtf16Le(QByteArrayView bytes) {
-    return DecodeWith(bytes, "UTF-16LE");
+    // By hand rather than through a converter: every start reads the headers of the UTF-16
+    // files, and ICU's converters would be loaded for that alone.
+    QString text;
+    text.reserve(bytes.size() / 2 + 1);
+    const auto unitAt = [&bytes](qsizetype i) {
+        return char16_t(quint8(bytes[i]) | (quint8(bytes[i + 1]) << 8));
+    };
+    const qsizetype units = bytes.size() / 2;
+    for (qsizetype u = 0; u < units; ++u) {
+        const char16_t unit = unitAt(2 * u);
+        if (QChar::isHighSurrogate(unit) && u + 1 < units &&
+            QChar::isLowSurrogate(unitAt(2 * u + 2))) {
+            text.append(QChar(unit)).append(QChar(unitAt(2 * u + 2)));
+            ++u;
+        } else if (QChar::isSurrogate(unit)) {
+            text.append(QChar::ReplacementCharacter);  // half of a pair
+        } else {
+            text.append(QChar(unit));
+        }
+    }
+    // Half a unit at the end; after a lone high half it is one broken character with it.
+    // (A high half in the last unit can have had no pair.)
+    const bool endsInHighHalf = units > 0 && QChar::isHighSurrogate(unitAt(2 * units - 2));
+    if (bytes.size() % 2 != 0 && !endsInHighHalf) text.append(QChar::ReplacementCharacter);
+    return text;
 }
 
 }  // namespace zorvant

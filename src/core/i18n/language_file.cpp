@@ -210,7 +210,9 @@ Translations ParseBytes(const QByteArray& bytes, bool headerOnly, bool* headerEn
     }
     // An 8-bit file is written in its language's code page, which its LANGID names. The header
     // is ASCII, so a first look through Latin-1 finds LANGID whatever the code page.
-    const Translations firstLook = ParseText(QString::fromLatin1(bytes), true);
+    const Translations firstLook = ParseText(QString::fromLatin1(bytes), true, headerOnly ? headerEnded : nullptr);
+    // The header is all the scan of the language files reads: no converter for it.
+    if (headerOnly) return firstLook;
     const int codePage = AnsiCodePageOf(LanguageId(HeaderLanguageId(firstLook) & 0xFFFF));
     return ParseText(DecodeCodePage(bytes, codePage), headerOnly, headerEnded);
 }

@@ -2,16 +2,21 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QRegularExpression>
+#include <QSocketNotifier>
 #include <QThread>
 
 #include <cerrno>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace zorvant {
 namespace {
@@ -19,14 +24,66 @@ namespace {
 // What a later start sends: one line.
 constexpr QByteArrayView kShowRequest = "show\n";
 
+// The socket's address; none when the path does not fit one.
+std::optional<sockaddr_un> SocketAddress(const QString& path) {
+    const QByteArray encoded = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (encoded.isEmpty() || std::size_t(encoded.size()) >= sizeof address.sun_path) {
+        return std::nullopt;
+    }
+    std::memcpy(address.sun_path, encoded.constData(), encoded.size());
+    return address;
+}
+
+int NewSocket() {
+    return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+}
+
+// One later start's connection: its line is read as it comes, and the connection closed once it
+// has come, or the start has gone, or it sent more than a request.
+void ReadRequest(SingleInstance* instance, int fd, const std::function<void()>& heard) {
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, instance);
+    auto received = std::make_shared<QByteArray>();
+    const auto read = [notifier, fd, received, heard] {
+        char buffer[16];
+        for (;;) {
+            const ssize_t count = ::recv(fd, buffer, sizeof buffer, 0);
+            if (count < 0 && errno == EINTR) continue;
+            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;  // more to come
+            if (count > 0) received->append(buffer, count);
+            const bool ended = count <= 0 || received->contains('\n') ||
+                               received->size() >= kShowRequest.size();
+            if (!ended) continue;
+            notifier->setEnabled(false);
+            ::close(fd);
+            notifier->deleteLater();
+            if (*received == kShowRequest) heard();
+            return;
+        }
+    };
+    QObject::connect(notifier, &QSocketNotifier::activated, instance, read);
+    read();  // the request may be there already
+}
+
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& folder, const QString& name, QObject* parent)
     : QObject(parent), folder_(folder), name_(name) {}
 
 SingleInstance::~SingleInstance() {
-    if (server_ != nullptr) server_->close();  // removes the socket file
+    releaseSocket();
     if (lockFd_ != -1) ::close(lockFd_);
+}
+
+void SingleInstance::releaseSocket() {
+    if (listenFd_ == -1) return;
+    delete incoming_;
+    incoming_ = nullptr;
+    ::close(listenFd_);
+    listenFd_ = -1;
+    // Still ours: the lock is held until after this.
+    ::unlink(QFile::encodeName(socketPath()).constData());
 }
 
 SingleInstance::Claim SingleInstance::claim() {
@@ -45,66 +102,96 @@ SingleInstance::Claim SingleInstance::claim() {
         return taken ? Claim::RunsAlready : Claim::Unshared;
     }
 
-    // Holding the lock, any socket file left there belongs to a copy that is gone.
-    QLocalServer::removeServer(socketPath());
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(socketPath())) {
+    const auto unshared = [this] {
         // Nobody could reach this copy: later starts must not wait for it.
-        delete server_;
-        server_ = nullptr;
+        if (listenFd_ != -1) ::close(listenFd_);
+        listenFd_ = -1;
         ::close(lockFd_);
         lockFd_ = -1;
         return Claim::Unshared;
+    };
+    const std::optional<sockaddr_un> address = SocketAddress(socketPath());
+    if (!address) return unshared();
+    // Holding the lock, any socket file left there belongs to a copy that is gone.
+    ::unlink(address->sun_path);
+    listenFd_ = NewSocket();
+    if (listenFd_ == -1) return unshared();
+    // Only the user may connect: the file is made without rights for anyone else.
+    const mode_t previousMask = ::umask(0077);
+    const int bound = ::bind(listenFd_, reinterpret_cast<const sockaddr*>(&*address),
+                             sizeof *address);
+    ::umask(previousMask);
+    if (bound != 0) return unshared();
+    if (::listen(listenFd_, 16) != 0) {
+        ::unlink(address->sun_path);
+        return unshared();
     }
     return Claim::Running;
 }
 
 void SingleInstance::serve() {
-    if (server_ == nullptr) return;
-    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::takeConnection);
-    takeConnection();
+    if (listenFd_ == -1 || incoming_ != nullptr) return;
+    incoming_ = new QSocketNotifier(listenFd_, QSocketNotifier::Read, this);
+    connect(incoming_, &QSocketNotifier::activated, this, &SingleInstance::takeConnections);
+    takeConnections();
 }
 
-void SingleInstance::takeConnection() {
-    while (QLocalSocket* connection = server_->nextPendingConnection()) {
-        const auto serve = [this, connection] {
-            if (!connection->canReadLine()) return;
-            if (connection->readLine() == kShowRequest) emit showRequested();
-            connection->disconnectFromServer();
-        };
-        connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
-        connect(connection, &QLocalSocket::readyRead, this, serve);
-        serve();
+void SingleInstance::takeConnections() {
+    for (;;) {
+        const int connection = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (connection == -1) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            return;  // none waiting (or nothing to be done about it)
+        }
+        ReadRequest(this, connection, [this] { emit showRequested(); });
     }
 }
 
 bool SingleInstance::askToShow(int timeoutMs) const {
+    const std::optional<sockaddr_un> address = SocketAddress(socketPath());
+    if (!address) return false;
     const QDeadlineTimer deadline(timeoutMs);
-    QLocalSocket socket;
+    const int fd = NewSocket();
+    if (fd == -1) return false;
+    bool sent = false;
     for (;;) {
-        socket.connectToServer(socketPath());
-        if (socket.waitForConnected(int(deadline.remainingTime()))) break;
-        // The running copy may be starting: it takes the lock just before it listens.
-        if (deadline.hasExpired()) return false;
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0) {
+            // A few bytes into an empty socket buffer: written whole or not at all.
+            sent = ::send(fd, kShowRequest.data(), kShowRequest.size(), MSG_NOSIGNAL) ==
+                   kShowRequest.size();
+            break;
+        }
+        if (errno == EINTR) continue;
+        // The running copy may be starting (it takes the lock just before it listens), or its
+        // queue of starts may be full.
+        if (deadline.hasExpired()) break;
         QThread::msleep(20);
     }
-    socket.write(kShowRequest.data(), kShowRequest.size());
-    socket.flush();
-    while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(int(deadline.remainingTime()))) {
-    }
-    const bool sent = socket.bytesToWrite() == 0;
-    socket.disconnectFromServer();
+    ::close(fd);
     return sent;
 }
 
 QString InstanceName(const QString& program, const QString& platform, const QByteArray& display) {
     QString name = QString::fromLocal8Bit(display);
-    // ":0.1" and ":0" are one display: the screen number goes.
-    static const QRegularExpression kScreenNumber(QStringLiteral("(:\\d+)\\.\\d+$"));
-    name.replace(kScreenNumber, QStringLiteral("\\1"));
-    static const QRegularExpression kUnsafe(QStringLiteral("[^A-Za-z0-9._-]"));
-    name.replace(kUnsafe, QStringLiteral("_"));
+    // ":0.1" and ":0" are one display: the screen number goes. (Plain string work: a pattern
+    // engine would be loaded for this alone at every start.)
+    const qsizetype colon = name.lastIndexOf(u':');
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const auto allDigits = [&name](qsizetype from, qsizetype to) {
+        if (from >= to) return false;
+        for (qsizetype i = from; i < to; ++i) {
+            if (name[i] < u'0' || name[i] > u'9') return false;
+        }
+        return true;
+    };
+    if (colon != -1 && dot > colon && allDigits(colon + 1, dot) && allDigits(dot + 1, name.size())) {
+        name.truncate(dot);
+    }
+    for (QChar& c : name) {
+        const bool safe = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+                          (c >= u'0' && c <= u'9') || c == u'.' || c == u'_' || c == u'-';
+        if (!safe) c = u'_';
+    }
     return QStringLiteral("%1-%2-%3").arg(program, platform, name);
 }
 

@@ -6,11 +6,13 @@
 // The running copy holds a lock on a file in the user's runtime folder and listens on a local
 // socket beside it. The kernel drops the lock with the process that held it, so a copy that
 // crashed stops no later start: the next one takes the lock and replaces the stale socket.
+// A plain Unix socket watched by the event loop: the program needs nothing of a network
+// library for it.
 
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace zorvant {
 
@@ -45,12 +47,14 @@ signals:
     void showRequested();
 
 private:
-    void takeConnection();
+    void takeConnections();
+    void releaseSocket();
 
     QString folder_;
     QString name_;
     int lockFd_ = -1;
-    QLocalServer* server_ = nullptr;
+    int listenFd_ = -1;
+    QSocketNotifier* incoming_ = nullptr;
 };
 
 // The name of a program's copies on one display: the program's file name, the platform and the

@@ -7,25 +7,17 @@
 // painted and timers running: the program waits for the answer as for a blocking call, without
 // looking dead meanwhile.
 
-#include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <QUrl>
 #include <chrono>
 #include <functional>
 #include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+#include "core/update/http_backend.h"
+#include "core/update/socket_error.h"
 
 namespace zorvant {
-
-// A body read up to a bound.
-struct BoundedBody {
-    QByteArray data;   // at most the bound
-    bool cut = false;  // the server had more to send: the rest was never read
-};
 
 // One GET with redirects not followed. A 2xx answer gives its body, read up to sizeLimit bytes: a
 // longer one is cut there and the connection closed at once. Any other answer throws AppError
@@ -37,16 +29,6 @@ struct BoundedBody {
 // to bound), for at most RequestTimeLimit(); the body given is at most sizeLimit bytes, and a
 // failure's status line quotes at most 60 characters of the server's reason phrase.
 BoundedBody HttpGet(const QUrl& url, qint64 sizeLimit);
-
-// Whether a request follows the redirects of the server.
-enum class Redirects { NotFollowed, Followed };
-
-// What a request without waiting ends with.
-struct HttpAnswer {
-    QUrl url;          // where the answer came from, after any redirect
-    BoundedBody body;  // of a 2xx answer
-    QString failure;   // empty for a 2xx answer; otherwise worded as HttpGet throws it
-};
 
 // The bounded GET of HttpGet without waiting: for a page and its pictures, which follow
 // redirects as a browser would. done runs once, from the event loop, with the answer;
@@ -60,16 +42,7 @@ public:
     ~HttpRequest() override;
 
 private:
-    void readAvailable();
-    void finish();
-
-    std::unique_ptr<QNetworkAccessManager> manager_;
-    std::unique_ptr<QNetworkReply> reply_;
-    QTimer deadline_;
-    qint64 sizeLimit_;
-    bool timedOut_ = false;
-    HttpAnswer answer_;
-    std::function<void(const HttpAnswer&)> done_;
+    std::unique_ptr<QObject> pending_;  // the backend's request
 };
 
 // Ends a running download from outside it: the user closed its window.
@@ -90,8 +63,6 @@ private:
     bool requested_ = false;
 };
 
-enum class DownloadOutcome { Landed, Cancelled };
-
 // Downloads url into the file at path, reporting (received, total) as data arrives; total is 0
 // while unknown. The data goes to a new file beside the target that replaces the target by a
 // rename only once it is complete: a failed or cancelled download leaves no half file, and
@@ -103,7 +74,6 @@ enum class DownloadOutcome { Landed, Cancelled };
 //
 // The wait takes user input, so that a window can offer to cancel: the caller keeps its other
 // controls from reacting meanwhile.
-using DownloadProgressReport = std::function<void(qint64 received, qint64 total)>;
 [[nodiscard]] DownloadOutcome HttpDownload(const QUrl& url, const QString& path,
                                            const DownloadProgressReport& progress,
                                            DownloadCancellation* cancellation = nullptr);
@@ -112,8 +82,5 @@ using DownloadProgressReport = std::function<void(qint64 received, qint64 total)
 std::chrono::milliseconds RequestTimeLimit();
 void SetRequestTimeLimit(std::chrono::milliseconds limit);
 
-// "Socket Error # <code>\n<text>", the text the system's own for that code, in English whatever
-// the locale. resolverCode says whether code is a resolver (getaddrinfo) code or an errno value.
-QString SocketErrorMessage(int code, bool resolverCode = false);
 
 }  // namespace zorvant

@@ -1,4 +1,5 @@
 // GIO's headers come first: Qt's keyword macros (signals, slots) clash with their field names.
+#include <dlfcn.h>
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 
@@ -11,13 +12,61 @@
 namespace zorvant {
 namespace {
 
+// GIO is opened at the first look-up rather than linked: linked, it and the libraries it pulls
+// in (GObject, mount, blkid, SELinux) would be mapped at every start for a link or a file that is
+// seldom opened. The names are GIO's own; a missing library or function is as if the desktop knew
+// no handler.
+struct Gio {
+#define ZORVANT_GIO_FUNCTION(name) decltype(&::name) name = nullptr;
+    ZORVANT_GIO_FUNCTION(g_object_unref)
+    ZORVANT_GIO_FUNCTION(g_type_check_instance_is_a)
+    ZORVANT_GIO_FUNCTION(g_desktop_app_info_get_type)
+    ZORVANT_GIO_FUNCTION(g_desktop_app_info_get_boolean)
+    ZORVANT_GIO_FUNCTION(g_app_info_get_supported_types)
+    ZORVANT_GIO_FUNCTION(g_app_info_get_default_for_type)
+    ZORVANT_GIO_FUNCTION(g_app_info_get_commandline)
+    ZORVANT_GIO_FUNCTION(g_app_info_launch)
+    ZORVANT_GIO_FUNCTION(g_content_type_guess)
+    ZORVANT_GIO_FUNCTION(g_file_new_for_path)
+#undef ZORVANT_GIO_FUNCTION
+};
+
+const Gio* OpenGio() {
+    static const std::unique_ptr<Gio> gio = []() -> std::unique_ptr<Gio> {
+        // Kept open for the rest of the process, as a linked library would be.
+        void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) return nullptr;
+        auto found = std::make_unique<Gio>();
+        bool complete = true;
+        const auto resolve = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                dlsym(library, name));
+            complete = complete && function != nullptr;
+        };
+#define ZORVANT_GIO_RESOLVE(name) resolve(found->name, #name);
+        ZORVANT_GIO_RESOLVE(g_object_unref)
+        ZORVANT_GIO_RESOLVE(g_type_check_instance_is_a)
+        ZORVANT_GIO_RESOLVE(g_desktop_app_info_get_type)
+        ZORVANT_GIO_RESOLVE(g_desktop_app_info_get_boolean)
+        ZORVANT_GIO_RESOLVE(g_app_info_get_supported_types)
+        ZORVANT_GIO_RESOLVE(g_app_info_get_default_for_type)
+        ZORVANT_GIO_RESOLVE(g_app_info_get_commandline)
+        ZORVANT_GIO_RESOLVE(g_app_info_launch)
+        ZORVANT_GIO_RESOLVE(g_content_type_guess)
+        ZORVANT_GIO_RESOLVE(g_file_new_for_path)
+#undef ZORVANT_GIO_RESOLVE
+        return complete ? std::move(found) : nullptr;
+    }();
+    return gio.get();
+}
+
 struct ObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
+    void operator()(gpointer object) const { OpenGio()->g_object_unref(object); }
 };
 using AppInfo = std::unique_ptr<GAppInfo, ObjectUnref>;
 
 bool DeclaresType(GAppInfo* info, const char* contentType) {
-    const char** types = g_app_info_get_supported_types(info);
+    const char** types = OpenGio()->g_app_info_get_supported_types(info);
     for (; types != nullptr && *types != nullptr; ++types) {
         if (std::strcmp(*types, contentType) == 0) return true;
     }
@@ -25,19 +74,24 @@ bool DeclaresType(GAppInfo* info, const char* contentType) {
 }
 
 bool NeedsTerminal(GAppInfo* info) {
-    return G_IS_DESKTOP_APP_INFO(info) &&
-           g_desktop_app_info_get_boolean(G_DESKTOP_APP_INFO(info), "Terminal");
+    const Gio& gio = *OpenGio();
+    auto* instance = reinterpret_cast<GTypeInstance*>(info);
+    return gio.g_type_check_instance_is_a(instance, gio.g_desktop_app_info_get_type()) &&
+           gio.g_desktop_app_info_get_boolean(reinterpret_cast<GDesktopAppInfo*>(info),
+                                              "Terminal");
 }
 
 AppInfo DefaultHandler(const char* contentType) {
-    AppInfo info(g_app_info_get_default_for_type(contentType, FALSE));
+    if (OpenGio() == nullptr) return {};
+    AppInfo info(OpenGio()->g_app_info_get_default_for_type(contentType, FALSE));
     if (!info || !DeclaresType(info.get(), contentType) || NeedsTerminal(info.get())) return {};
     return info;
 }
 
 // The default handler of the type guessed from a file's name.
 AppInfo FileHandler(const QByteArray& name) {
-    gchar* guessed = g_content_type_guess(name.constData(), nullptr, 0, nullptr);
+    if (OpenGio() == nullptr) return {};
+    gchar* guessed = OpenGio()->g_content_type_guess(name.constData(), nullptr, 0, nullptr);
     const std::unique_ptr<gchar, decltype(&g_free)> contentType(guessed, &g_free);
     return DefaultHandler(contentType.get());
 }
@@ -46,7 +100,7 @@ AppInfo FileHandler(const QByteArray& name) {
 
 std::optional<QString> DefaultHandlerCommand(const char* contentType) {
     const AppInfo handler = DefaultHandler(contentType);
-    const char* exec = handler ? g_app_info_get_commandline(handler.get()) : nullptr;
+    const char* exec = handler ? OpenGio()->g_app_info_get_commandline(handler.get()) : nullptr;
     if (exec == nullptr) return std::nullopt;
     return QFile::decodeName(exec);
 }
@@ -59,10 +113,11 @@ bool OpenWithDefaultHandler(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     const AppInfo handler = FileHandler(name);
     if (!handler) return false;
-    GFile* file = g_file_new_for_path(name.constData());
+    const Gio& gio = *OpenGio();  // found a handler: open
+    GFile* file = gio.g_file_new_for_path(name.constData());
     GList files{file, nullptr, nullptr};
-    const bool started = g_app_info_launch(handler.get(), &files, nullptr, nullptr);
-    g_object_unref(file);
+    const bool started = gio.g_app_info_launch(handler.get(), &files, nullptr, nullptr);
+    gio.g_object_unref(file);
     return started;
 }
 

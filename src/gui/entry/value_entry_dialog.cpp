@@ -97,10 +97,41 @@ QWidget* ValueEntryDialog::createGrid() {
     return grid;
 }
 
+namespace {
+
+// Where a control text waits on the owner until its dialog is made.
+const char* ControlTextProperty(bool expand) {
+    return expand ? "zorvantValueEntryExpandControlText" : "zorvantValueEntryCollapsControlText";
+}
+
+ValueEntryDialog* ExistingDialogOf(QWidget* owner) {
+    return owner->findChild<ValueEntryDialog*>(QStringLiteral("AdvInputTaskDialog1"),
+                                               Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
 ValueEntryDialog* ValueEntryDialog::ownedBy(QWidget* owner) {
-    auto* dialog = owner->findChild<ValueEntryDialog*>(QStringLiteral("AdvInputTaskDialog1"),
-                                                       Qt::FindDirectChildrenOnly);
-    return dialog != nullptr ? dialog : new ValueEntryDialog(owner);
+    if (ValueEntryDialog* dialog = ExistingDialogOf(owner)) return dialog;
+    auto* dialog = new ValueEntryDialog(owner);
+    for (const bool expand : {true, false}) {
+        const QVariant waiting = owner->property(ControlTextProperty(expand));
+        if (!waiting.isValid()) continue;
+        setControlTextOf(owner, expand, waiting.toString());
+        owner->setProperty(ControlTextProperty(expand), QVariant());
+    }
+    return dialog;
+}
+
+void ValueEntryDialog::setControlTextOf(QWidget* owner, bool expand, const QString& text) {
+    ValueEntryDialog* dialog = ExistingDialogOf(owner);
+    if (dialog == nullptr) {
+        owner->setProperty(ControlTextProperty(expand), text);
+    } else if (expand) {
+        dialog->setExpandControlText(text);
+    } else {
+        dialog->setCollapsControlText(text);
+    }
 }
 
 void ValueEntryDialog::emptyRows() {

@@ -73,11 +73,11 @@ void DrawClose(QPainter& painter) {
 }  // namespace
 
 QIcon DownloadPicture() {
-    return DrawnIcon(kButtonPictureSize, DrawDownload);
+    return DrawnOnFirstUse(kButtonPictureSize, DrawDownload);
 }
 
 QIcon ClosePicture() {
-    return DrawnIcon(kButtonPictureSize, DrawClose);
+    return DrawnOnFirstUse(kButtonPictureSize, DrawClose);
 }
 
 }  // namespace zorvant

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -151,6 +152,11 @@ void TTntForm1::createSelectors() {
 void TTntForm1::createTrayIcon() {
     TrayIcon1 = new QSystemTrayIcon(ProgramIcon(), this);
     TrayIcon1->setToolTip(kApplicationTitle);
+}
+
+void TTntForm1::ShowIcons() {
+    // Every window's icon, which the window manager takes at every size it is offered.
+    QApplication::setWindowIcon(ProgramIcon());
     TrayIcon1->show();
 }
 
@@ -256,6 +262,8 @@ void TTntForm1::FormCreate() {
     // The low 16 bits are the saved language; 0: none saved.
     const auto savedLanguage = static_cast<LanguageId>(regkayit->read(setting::Dil));
     show();
+    // Nothing of the icons is seen before the window: drawn after its first frame.
+    afterExposed([this] { run([this] { ShowIcons(); }); });
     resistor_.setType(kStartType);
     RefreshAllBands();
     LanguageSteps(savedLanguage);
@@ -265,7 +273,39 @@ void TTntForm1::FormCreate() {
 void TTntForm1::FormShow() {
     // No taskbar or pager entry: the tray icon stands for the program.
     SkipTaskbarAndPager(this);
-    if (regkayit->read(setting::Guncelle)) CheckForUpdateQuietly();
+    // The window is on screen before the check waits for the server.
+    if (regkayit->read(setting::Guncelle)) {
+        afterExposed([this] { run([this] { CheckForUpdateQuietly(); }); });
+    }
+}
+
+void TTntForm1::afterExposed(std::function<void()> then) {
+    QWindow* window = windowHandle();
+    if (window == nullptr || window->isExposed() || !isVisible()) {
+        then();
+        return;
+    }
+    // The window paints while its expose event is handled, after this filter has seen it: the
+    // next turn of the event loop finds it painted.
+    class ExposeWatch : public QObject {
+    public:
+        ExposeWatch(TTntForm1* form, QWindow* window, std::function<void()> then)
+            : QObject(form), then_(std::move(then)) {
+            window->installEventFilter(this);
+        }
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+                watched->removeEventFilter(this);
+                QTimer::singleShot(0, parent(), [then = std::move(then_)] { then(); });
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        std::function<void()> then_;
+    };
+    new ExposeWatch(this, window, std::move(then));
 }
 
 void TTntForm1::FormClose() {

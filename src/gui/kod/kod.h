@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -107,6 +108,8 @@ public:
     // Languages.
     void LanguageSteps(LanguageId savedLanguage);
     void Dil1Click();
+    // Puts the languages' names into the list, once: when the dialog first shows it.
+    void NameLanguages();
     void cbLanguageChange();
     // Sets one of the window's translatable texts, by its ID.
     void SetTranslatableProperty(PropertyId id, const QString& text);
@@ -161,6 +164,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Runs `then` once the window has been painted on screen; at once when it is already.
+    void afterExposed(std::function<void()> then);
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -170,6 +175,8 @@ private:
     void createPopupMenu();
     void bindPopupMenu();
     void createTrayIcon();
+    // The program icon and the tray icon, once the window is on screen.
+    void ShowIcons();
     void bindHandlers();
     void showBandMenu(DrumSelector* selector, QPoint position);
     // A band's reported move: the model's verdict painted, named, placed and read out.
@@ -194,6 +201,7 @@ private:
     bool firstShowDone_ = false;
     QPoint storedPosition_;
     bool releaseCheckRunning_ = false;
+    bool languagesNamed_ = false;
 };
 
 }  // namespace zorvant

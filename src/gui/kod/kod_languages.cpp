@@ -31,8 +31,11 @@ void TTntForm1::LanguageSteps(LanguageId savedLanguage) {
     languages.ScanLanguageFiles(QCoreApplication::applicationDirPath() + QStringLiteral("/Dil/"),
                                 QStringLiteral("*.lng"), false);
     cbLanguage->clear();
+    // The names come when the dialog first shows the list (NameLanguages): the system's names
+    // of languages are not worth their memory at every start.
+    languagesNamed_ = false;
     for (int i = 0; i < languages.LanguageListSize(); ++i) {
-        cbLanguage->addItem(languages.LanguageNameAt(i));
+        cbLanguage->addItem(QString());
         if (languages.LanguageIdAt(i) == savedLanguage) found = true;
     }
     cbLanguage->addItem(kInternetItem);
@@ -53,7 +56,17 @@ void TTntForm1::LanguageSteps(LanguageId savedLanguage) {
     }
 }
 
+void TTntForm1::NameLanguages() {
+    if (languagesNamed_) return;
+    const LanguageManager& languages = TheLanguageManager();
+    for (int i = 0; i < languages.LanguageListSize() && i < cbLanguage->count() - 1; ++i) {
+        cbLanguage->setItemText(i, languages.LanguageNameAt(i));
+    }
+    languagesNamed_ = true;
+}
+
 void TTntForm1::Dil1Click() {
+    NameLanguages();
     // Made at its first opening: building it costs more than the rest of the start-up.
     if (AdvInputTaskDialog2 == nullptr) AdvInputTaskDialog2 = new LanguageDialog(this, cbLanguage);
     AdvInputTaskDialog2->setInstruction(LookupConstant("Dil"));
@@ -89,12 +102,8 @@ void TTntForm1::SetTranslatableProperty(PropertyId id, const QString& text) {
     if (property->component == "TntForm1") {
         setWindowTitle(text);
     } else if (property->component == "AdvInputTaskDialog1") {
-        ValueEntryDialog* dialog = ValueEntryDialog::ownedBy(this);
-        if (property->property == "ExpandControlText") {
-            dialog->setExpandControlText(text);
-        } else {
-            dialog->setCollapsControlText(text);
-        }
+        ValueEntryDialog::setControlTextOf(this, property->property == "ExpandControlText",
+                                           text);
     }
 }
 

@@ -230,7 +230,7 @@ void DrawTranslationBadge(QPainter& painter) {
 }
 
 QIcon TickPicture() {
-    return DrawnIcon(TickPictureSize, [](QPainter& painter) {
+    return DrawnOnFirstUse(TickPictureSize, [](QPainter& painter) {
         QPainterPath tick;
         tick.moveTo(4.5, 12.5);
         tick.lineTo(10, 18);

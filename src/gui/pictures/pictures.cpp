@@ -1,5 +1,7 @@
 #include "gui/pictures/pictures.h"
 
+#include "gui/pictures/on_demand_icon.h"
+
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -36,6 +38,8 @@ const QColor kBandYellow(0xf4, 0xc4, 0x2c);
 const QColor kBandViolet(0x7e, 0x48, 0xa8);
 
 constexpr QSize kMenuSize{16, 16};
+// The device pixel ratios a drawn icon is rendered for.
+constexpr std::array<qreal, 2> kIconRatios{1.0, 2.0};
 constexpr QSize kBandStripSize{16, 4};
 
 // Shading across a wire from its top edge to its bottom edge: a highlight above the middle and
@@ -333,24 +337,37 @@ QPixmap LeadPicture(qreal devicePixelRatio) {
 
 QIcon DrawnIcon(QSize logicalSize, const PictureDrawing& draw) {
     QIcon icon;
-    for (const qreal ratio : {1.0, 2.0}) icon.addPixmap(RenderPicture(logicalSize, ratio, draw));
+    for (const qreal ratio : kIconRatios) icon.addPixmap(RenderPicture(logicalSize, ratio, draw));
     return icon;
 }
 
+QIcon DrawnOnFirstUse(QSize logicalSize, PictureDrawing draw) {
+    QIcon sizes;
+    for (const qreal ratio : kIconRatios) {
+        QPixmap blank(qCeil(logicalSize.width() * ratio), qCeil(logicalSize.height() * ratio));
+        blank.setDevicePixelRatio(ratio);
+        sizes.addPixmap(blank);
+    }
+    return MadeOnFirstUse(
+        [logicalSize, draw = std::move(draw)] { return DrawnIcon(logicalSize, draw); },
+        std::move(sizes));
+}
+
 QIcon ResistorTypesPicture() {
-    return DrawnIcon(kBandStripSize, DrawResistorTypes);
+    return DrawnOnFirstUse(kBandStripSize, DrawResistorTypes);
 }
 
 QIcon ResistorTypePicture(const ResistorType& type) {
-    return DrawnIcon(kMenuSize, [&type](QPainter& painter) { DrawMenuResistor(painter, type); });
+    return DrawnOnFirstUse(kMenuSize,
+                           [type](QPainter& painter) { DrawMenuResistor(painter, type); });
 }
 
 QIcon ValueEntryPicture() {
-    return DrawnIcon(kMenuSize, DrawKeypad);
+    return DrawnOnFirstUse(kMenuSize, DrawKeypad);
 }
 
 QIcon CopyPicture() {
-    return DrawnIcon(kMenuSize, DrawClipboard);
+    return DrawnOnFirstUse(kMenuSize, DrawClipboard);
 }
 
 QIcon PastePicture() {
@@ -358,29 +375,27 @@ QIcon PastePicture() {
 }
 
 QIcon LanguagePicture() {
-    return DrawnIcon(kMenuSize, DrawGlobe);
+    return DrawnOnFirstUse(kMenuSize, DrawGlobe);
 }
 
 QIcon HelpPicture() {
-    return DrawnIcon(kMenuSize, DrawHelp);
+    return DrawnOnFirstUse(kMenuSize, DrawHelp);
 }
 
 QIcon ReleaseCheckPicture() {
-    return DrawnIcon(kMenuSize, DrawReleaseCheck);
+    return DrawnOnFirstUse(kMenuSize, DrawReleaseCheck);
 }
 
 QIcon AboutPicture() {
-    return DrawnIcon(kMenuSize, DrawAbout);
+    return DrawnOnFirstUse(kMenuSize, DrawAbout);
 }
 
 QIcon ExitPicture() {
-    return DrawnIcon(kMenuSize, DrawExit);
+    return DrawnOnFirstUse(kMenuSize, DrawExit);
 }
 
 QIcon ProgramIcon() {
-    QIcon icon;
-    for (const int size : {16, 22, 32, 48, 64, 128, 256}) icon.addPixmap(ProgramIconAt(size));
-    return icon;
+    return DrawnAtEachUse({16, 22, 32, 48, 64, 128, 256}, ProgramIconAt);
 }
 
 }  // namespace zorvant

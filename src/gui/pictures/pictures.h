@@ -45,5 +45,8 @@ void DrawProgramIcon(QPainter& painter, int size);
 using PictureDrawing = std::function<void(QPainter&)>;
 // The drawing as an icon of the given logical size, rendered for 1× and 2×.
 QIcon DrawnIcon(QSize logicalSize, const PictureDrawing& draw);
+// The same, drawn when it is first shown; its sizes are known before (menus and buttons are laid
+// out with their windows, long before those open).
+QIcon DrawnOnFirstUse(QSize logicalSize, PictureDrawing draw);
 
 }  // namespace zorvant

@@ -133,3 +133,32 @@ TEST(AnsiCodePage, DecodesEveryCodePageOfTheTable) {
 
 }  // namespace
 }  // namespace zorvant
+
+namespace zorvant {
+namespace {
+
+// Broken UTF-16 as a converter reads it: each unpaired half of a surrogate pair, and a byte left
+// over at the end, become one replacement character.
+TEST(AnsiCodePage, DecodesUtf16WithReplacementsForBrokenUnits) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::u16string text;
+    } table[] = {
+        {"empty", QByteArray(), u""},
+        {"plain", QByteArray("a\0\xE7\0", 4), u"a\u00E7"},
+        {"a pair", QByteArray("\x3D\xD8\x00\xDE", 4), u"\U0001F600"},
+        {"a lone high half", QByteArray("\x3D\xD8" "b\0", 4), u"\uFFFDb"},
+        {"a lone low half", QByteArray("\x00\xDE" "b\0", 4), u"\uFFFDb"},
+        {"halves the wrong way round", QByteArray("\x00\xDE\x3D\xD8", 4), u"\uFFFD\uFFFD"},
+        {"a high half at the end", QByteArray("b\0\x3D\xD8", 4), u"b\uFFFD"},
+        {"an odd byte at the end", QByteArray("b\0x", 3), u"b\uFFFD"},
+        {"a high half, then an odd byte", QByteArray("\x3D\xD8x", 3), u"\uFFFD"},
+    };
+    for (const auto& row : table) {
+        EXPECT_EQ(DecodeUtf16Le(row.bytes), QString::fromStdU16String(row.text)) << row.name;
+    }
+}
+
+}  // namespace
+}  // namespace zorvant

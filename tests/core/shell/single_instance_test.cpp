@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -113,6 +114,36 @@ TEST_F(SingleInstanceTest, WhatACrashedCopyLeftStopsNoStart) {
     EXPECT_TRUE(heard(shows, 1));
 }
 
+// The socket is the user's alone, and a connection that sends anything but the request (or
+// goes away half-way) shows nothing.
+TEST_F(SingleInstanceTest, OnlyTheRequestOfTheUsersOwnStartsIsHeard) {
+    SingleInstance running(folder(), "zorvant-xcb-_0");
+    ASSERT_EQ(running.claim(), SingleInstance::Claim::Running);
+    const QByteArray socketPath = QFile::encodeName(running.socketPath());
+    struct stat status {};
+    ASSERT_EQ(::stat(socketPath.constData(), &status), 0);
+    EXPECT_TRUE(S_ISSOCK(status.st_mode));
+    EXPECT_EQ(status.st_mode & 077, 0u) << "others may connect";
+
+    const auto shows = countShows(running);
+    running.serve();
+    for (const char* sent : {"hide\n", "sh", "", "shows\n"}) {
+        const int client = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_NE(client, -1);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, socketPath.constData(), socketPath.size());
+        ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(::send(client, sent, std::strlen(sent), MSG_NOSIGNAL), ssize_t(std::strlen(sent)));
+        ::close(client);
+    }
+    SingleInstance later(folder(), "zorvant-xcb-_0");
+    EXPECT_TRUE(later.askToShow(5000));
+    EXPECT_TRUE(heard(shows, 1)) << "only the last start asked properly";
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_EQ(*shows, 1);
+}
+
 // Without a usable runtime folder the program still starts; it just cannot be reached.
 TEST_F(SingleInstanceTest, WithoutItsFolderACopyRunsOnItsOwn) {
     SingleInstance alone(folder() + "/missing", "zorvant-xcb-_0");
@@ -131,6 +162,10 @@ TEST(InstanceName, NamesTheDisplayWithoutItsScreen) {
         {"xcb", "/tmp/launch-x/org.x:0", "zorvant-xcb-_tmp_launch-x_org.x_0"},
         {"wayland", "wayland-0", "zorvant-wayland-wayland-0"},
         {"offscreen", "", "zorvant-offscreen-"},
+        {"xcb", "host.example:0", "zorvant-xcb-host.example_0"},  // a dot before the display
+        {"xcb", ":0.", "zorvant-xcb-_0."},                         // no screen number after it
+        {"xcb", ":1.2.3", "zorvant-xcb-_1.2.3"},                   // not a screen number
+        {"xcb", ":\xc3\xa7", "zorvant-xcb-__"},  // one character, one underscore
     };
     for (const auto& row : table) {
         EXPECT_EQ(InstanceName("zorvant", QLatin1String(row.platform), row.display),

@@ -20,6 +20,7 @@
 
 #include "core/i18n/localized_constants.h"
 #include "core/settings/setting_keys.h"
+#include "core/update/http_backend.h"
 #include "core/update/http_client.h"
 #include "core/update/scripted_http_server.h"
 #include "core/update/update_server.h"
@@ -68,8 +69,10 @@ private:
         form_->GnclFrm = update_.get();
         SetUpdateServerAddress(server_->address());
     }
-    // The main window's showing as the event loop runs it: a failure goes to the handler.
+    // The main window's showing as the event loop runs it: a failure goes to the handler. The
+    // quiet check waits for the window to be on screen, which it is by now.
     void showMainWindow() {
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         RunHandler(form_.get(), [this] { form_->FormShow(); });
     }
     QString pageText() const {
@@ -217,6 +220,41 @@ private slots:
         QCOMPARE(messages_.size(), std::size_t(2));
         QCOMPARE(messages_.back().text, message);
         QVERIFY(!update_->UpdateAvailable());
+    }
+
+    // The network part of the update service is a plugin beside the program: without it, both
+    // checks end in an error box that names the missing file, and the program goes on.
+    void aMissingNetworkPluginIsReportedInABox() {
+        createWindows("Guncelle=FALSE\n");
+        serveRelease("3");
+        const QString beside = HttpPluginPath();
+        QVERIFY2(QFileInfo::exists(beside), qPrintable(beside));
+        const QString missing = QDir(desktop_.path()).filePath(QStringLiteral("zorvant_http.so"));
+        SetHttpPluginPath(missing);
+
+        form_->SrmKontrol1->trigger();
+        QVERIFY(!update_->isVisible());
+        QCOMPARE(messages_.size(), std::size_t(1));
+        const QString text = messages_.front().text;
+        QVERIFY2(text.startsWith(QStringLiteral("The update service cannot reach its server")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(missing), qPrintable(text));
+        QCOMPARE(messages_.front().caption, kApplicationTitle);
+        QCOMPARE(messages_.front().flags, MB_ICONERROR | MB_SETFOREGROUND);
+
+        WriteFile(settingsPath(), "Guncelle=TRUE\n");
+        showMainWindow();
+        QVERIFY(!update_->isVisible());
+        QCOMPARE(messages_.size(), std::size_t(2));
+        QCOMPARE(messages_.back().text, text);
+        QVERIFY(server_->requests().isEmpty());
+
+        // With the plugin back the same window asks the server.
+        SetHttpPluginPath(beside);
+        form_->SrmKontrol1->trigger();
+        QVERIFY(update_->isVisible());
+        QCOMPARE(messages_.size(), std::size_t(2));
+        QVERIFY(!server_->requests().isEmpty());
     }
 
     void aServerNobodyRunsIsReported() {
