@@ -154,6 +154,23 @@ constexpr std::array kCodePages = std::to_array<CodePageRow>({
     {0x81, kAnySublanguage, kNoCodePage},
 });
 
+// A single-byte code page: the character of each byte, as ICU maps it.
+struct SingleByteCodePage {
+    int codePage;
+    std::array<char16_t, 256> units;
+};
+
+constexpr SingleByteCodePage kSingleByteCodePages[] = {
+#include "core/i18n/single_byte_code_pages.inc"
+};
+
+const SingleByteCodePage* SingleByteTableOf(int codePage) {
+    for (const SingleByteCodePage& table : kSingleByteCodePages) {
+        if (table.codePage == codePage) return &table;
+    }
+    return nullptr;
+}
+
 struct ConverterCloser {
     void operator()(UConverter* converter) const { ucnv_close(converter); }
 };
@@ -210,6 +227,14 @@ int AnsiCodePageOf(LanguageId id) {
 QString DecodeCodePage(QByteArrayView bytes, int codePage) {
     // The locale's character set: what the user's own 8-bit text is written in.
     if (codePage == kNoCodePage) return DecodeWith(bytes, nl_langinfo(CODESET));
+    // Through a table made from ICU's converter at build time: the same text, without loading
+    // the converter and its data at the start of a program whose language file is 8-bit.
+    if (const SingleByteCodePage* table = SingleByteTableOf(codePage)) {
+        QString text(bytes.size(), Qt::Uninitialized);
+        QChar* out = text.data();
+        for (const char byte : bytes) *out++ = QChar(table->units[quint8(byte)]);
+        return text;
+    }
     return DecodeWith(bytes, QByteArray("windows-" + QByteArray::number(codePage)).constData());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // 8-bit language files are written in the ANSI code page that Windows assigns to their language;
-// these give that code page and decode text from it (and from UTF-16LE) through ICU.
+// these give that code page and decode text from it (and from UTF-16LE).
 
 #include <QByteArrayView>
 #include <QString>

@@ -1,5 +1,10 @@
 #include "core/i18n/ansi_code_page.h"
 
+#include <unicode/ucnv.h>
+
+#include <set>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -157,6 +162,41 @@ TEST(AnsiCodePage, DecodesUtf16WithReplacementsForBrokenUnits) {
     };
     for (const auto& row : table) {
         EXPECT_EQ(DecodeUtf16Le(row.bytes), QString::fromStdU16String(row.text)) << row.name;
+    }
+}
+
+// Every code page the program decodes gives exactly what ICU's converter of that name gives, for
+// every byte in one text and for the bytes in reverse order (a converter with state would differ).
+TEST(AnsiCodePage, DecodesAsIcuDoesForEveryByte) {
+    std::set<int> codePages;
+    for (int id = 0; id <= 0xFFFF; ++id) codePages.insert(AnsiCodePageOf(LanguageId(id)));
+    codePages.erase(kNoCodePage);
+    ASSERT_TRUE(codePages.contains(1254) && codePages.contains(874) && codePages.contains(932));
+
+    QByteArray everyByte;
+    QByteArray reversed;
+    for (int byte = 0; byte < 256; ++byte) {
+        everyByte += char(byte);
+        reversed.prepend(char(byte));
+    }
+    for (const int codePage : codePages) {
+        const QByteArray name = "windows-" + QByteArray::number(codePage);
+        UErrorCode status = U_ZERO_ERROR;
+        UConverter* converter = ucnv_open(name.constData(), &status);
+        ASSERT_TRUE(U_SUCCESS(status)) << name.constData();
+        for (const QByteArray& bytes : {everyByte, reversed}) {
+            std::u16string expected(bytes.size() * 2 + 8, u'\0');
+            status = U_ZERO_ERROR;
+            ucnv_reset(converter);
+            const int32_t length =
+                ucnv_toUChars(converter, expected.data(), int32_t(expected.size()),
+                              bytes.constData(), int32_t(bytes.size()), &status);
+            ASSERT_TRUE(U_SUCCESS(status)) << name.constData();
+            expected.resize(length);
+            EXPECT_EQ(DecodeCodePage(bytes, codePage), QString::fromStdU16String(expected))
+                << name.constData();
+        }
+        ucnv_close(converter);
     }
 }
 
