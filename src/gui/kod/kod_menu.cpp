@@ -9,7 +9,6 @@
 #include "gui/bands/drum_selector.h"
 #include "gui/kod/kod.h"
 #include "gui/kod/popup_menu.h"
-#include "gui/pictures/on_demand_icon.h"
 
 namespace zorvant {
 
@@ -23,14 +22,13 @@ void TTntForm1::createPopupMenu() {
                 PopupMenu1->addSeparator()->setObjectName(name);
                 continue;
             case MenuItemKind::ResistorTypes: {
-                DirenTr1 = PopupMenu1->addMenu(MadeOnFirstUse(item.picture), QString());
+                DirenTr1 = PopupMenu1->addMenu(item.picture(), QString());
                 DirenTr1->setObjectName(name);
                 action = DirenTr1->menuAction();
                 auto* types = new QActionGroup(this);
                 for (const ResistorType& type : kResistorTypes) {
                     QAction* typeAction = DirenTr1->addAction(
-                        MadeOnFirstUse([&type] { return ResistorTypePicture(type); }),
-                        DefaultPropertyText(type.menuCaption));
+                        ResistorTypePicture(type), DefaultPropertyText(type.menuCaption));
                     typeAction->setObjectName(
                         QString::fromLatin1(type.menuItem.data(), qsizetype(type.menuItem.size())));
                     typeAction->setCheckable(true);
@@ -40,7 +38,7 @@ void TTntForm1::createPopupMenu() {
                 break;
             }
             case MenuItemKind::Command:
-                action = PopupMenu1->addAction(MadeOnFirstUse(item.picture), QString());
+                action = PopupMenu1->addAction(item.picture(), QString());
                 break;
         }
         action->setObjectName(name);

@@ -10,7 +10,7 @@ namespace {
 
 class MadeOnFirstUseEngine : public QIconEngine {
 public:
-    MadeOnFirstUseEngine(std::function<QIcon()> make, std::optional<QIcon> sizes)
+    MadeOnFirstUseEngine(std::function<QIcon()> make, QIcon sizes)
         : made_(std::make_shared<Made>(Made{std::move(make), std::move(sizes), std::nullopt})) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
@@ -38,7 +38,7 @@ public:
 private:
     struct Made {
         std::function<QIcon()> make;
-        std::optional<QIcon> sizes;  // blank, of the sizes of what `make` returns
+        QIcon sizes;  // blank, of the sizes of what `make` returns
         std::optional<QIcon> icon;
     };
     explicit MadeOnFirstUseEngine(std::shared_ptr<Made> made) : made_(std::move(made)) {}
@@ -49,8 +49,7 @@ private:
     }
     // What answers for the icon's sizes: the made icon, or until then the blank one.
     const QIcon& sized() {
-        if (made_->icon || !made_->sizes) return icon();
-        return *made_->sizes;
+        return made_->icon ? *made_->icon : made_->sizes;
     }
 
     std::shared_ptr<Made> made_;
@@ -112,10 +111,6 @@ private:
 };
 
 }  // namespace
-
-QIcon MadeOnFirstUse(std::function<QIcon()> make) {
-    return QIcon(new MadeOnFirstUseEngine(std::move(make), std::nullopt));
-}
 
 QIcon MadeOnFirstUse(std::function<QIcon()> make, QIcon sizes) {
     return QIcon(new MadeOnFirstUseEngine(std::move(make), std::move(sizes)));

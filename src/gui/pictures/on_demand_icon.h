@@ -9,10 +9,9 @@
 
 namespace zorvant {
 
-// The icon `make` returns, made at its first use and kept from then on.
-QIcon MadeOnFirstUse(std::function<QIcon()> make);
-// The same, where `sizes` holds blank pixmaps of the made icon's sizes: it answers what size the
-// icon is without making it (a menu lays out its rows long before it is first opened).
+// The icon `make` returns, made at its first use and kept from then on. `sizes` holds blank
+// pixmaps of the made icon's sizes: it answers what size the icon is without making it (a menu
+// lays out its rows long before it is first opened).
 QIcon MadeOnFirstUse(std::function<QIcon()> make, QIcon sizes);
 
 // An icon offered at `sizes` (square), each drawn by `draw` when asked for and not kept: a large

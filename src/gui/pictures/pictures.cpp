@@ -371,7 +371,7 @@ QIcon CopyPicture() {
 }
 
 QIcon PastePicture() {
-    return DrawnIcon(kMenuSize, DrawClipboardBands);
+    return DrawnOnFirstUse(kMenuSize, DrawClipboardBands);
 }
 
 QIcon LanguagePicture() {
