@@ -14,20 +14,23 @@ namespace {
 
 // GIO is opened at the first look-up rather than linked: linked, it and the libraries it pulls
 // in (GObject, mount, blkid, SELinux) would be mapped at every start for a link or a file that is
-// seldom opened. The names are GIO's own; a missing library or function is as if the desktop knew
-// no handler.
+// seldom opened. The names are GIO's own, each written once below (declared in Gio, resolved in
+// OpenGio); a missing library or function is as if the desktop knew no handler.
+#define ZORVANT_GIO_FUNCTIONS(X) \
+    X(g_object_unref) \
+    X(g_type_check_instance_is_a) \
+    X(g_desktop_app_info_get_type) \
+    X(g_desktop_app_info_get_boolean) \
+    X(g_app_info_get_supported_types) \
+    X(g_app_info_get_default_for_type) \
+    X(g_app_info_get_commandline) \
+    X(g_app_info_launch) \
+    X(g_content_type_guess) \
+    X(g_file_new_for_path)
+
 struct Gio {
 #define ZORVANT_GIO_FUNCTION(name) decltype(&::name) name = nullptr;
-    ZORVANT_GIO_FUNCTION(g_object_unref)
-    ZORVANT_GIO_FUNCTION(g_type_check_instance_is_a)
-    ZORVANT_GIO_FUNCTION(g_desktop_app_info_get_type)
-    ZORVANT_GIO_FUNCTION(g_desktop_app_info_get_boolean)
-    ZORVANT_GIO_FUNCTION(g_app_info_get_supported_types)
-    ZORVANT_GIO_FUNCTION(g_app_info_get_default_for_type)
-    ZORVANT_GIO_FUNCTION(g_app_info_get_commandline)
-    ZORVANT_GIO_FUNCTION(g_app_info_launch)
-    ZORVANT_GIO_FUNCTION(g_content_type_guess)
-    ZORVANT_GIO_FUNCTION(g_file_new_for_path)
+    ZORVANT_GIO_FUNCTIONS(ZORVANT_GIO_FUNCTION)
 #undef ZORVANT_GIO_FUNCTION
 };
 
@@ -44,16 +47,7 @@ const Gio* OpenGio() {
             complete = complete && function != nullptr;
         };
 #define ZORVANT_GIO_RESOLVE(name) resolve(found->name, #name);
-        ZORVANT_GIO_RESOLVE(g_object_unref)
-        ZORVANT_GIO_RESOLVE(g_type_check_instance_is_a)
-        ZORVANT_GIO_RESOLVE(g_desktop_app_info_get_type)
-        ZORVANT_GIO_RESOLVE(g_desktop_app_info_get_boolean)
-        ZORVANT_GIO_RESOLVE(g_app_info_get_supported_types)
-        ZORVANT_GIO_RESOLVE(g_app_info_get_default_for_type)
-        ZORVANT_GIO_RESOLVE(g_app_info_get_commandline)
-        ZORVANT_GIO_RESOLVE(g_app_info_launch)
-        ZORVANT_GIO_RESOLVE(g_content_type_guess)
-        ZORVANT_GIO_RESOLVE(g_file_new_for_path)
+        ZORVANT_GIO_FUNCTIONS(ZORVANT_GIO_RESOLVE)
 #undef ZORVANT_GIO_RESOLVE
         return complete ? std::move(found) : nullptr;
     }();
