@@ -51,6 +51,13 @@ void RunHandler(QWidget* owner, Handler&& handler) noexcept {
     }
 }
 
+// A slot that runs one of a window's handlers behind RunHandler, for connecting a signal whose
+// arguments the handler does not need.
+template <typename Window>
+auto GuardedHandler(Window* window, void (Window::*handler)()) {
+    return [window, handler] { RunHandler(window, [&] { (window->*handler)(); }); };
+}
+
 // Tests replace the message boxes with a recorder; pass an empty function to restore them.
 struct ShownMessage {
     QString text;
