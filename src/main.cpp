@@ -10,12 +10,11 @@
 #include "core/settings/settings_store.h"
 #include "core/shell/quit_signals.h"
 #include "core/shell/single_instance.h"
-#include "gui/guncelleform/guncelleform.h"
-#include "gui/hakkinda/hakkinda.h"
-#include "gui/kod/kod.h"
+#include "gui/main_window/main_window.h"
 #include "gui/shell/messages.h"
 #include "gui/shell/platform_choice.h"
 #include "gui/shell/qt_translations.h"
+#include "gui/update/update_window.h"
 
 namespace {
 
@@ -56,36 +55,31 @@ int main(int argc, char* argv[]) {
     // The application name is the window class the desktop sees; the title is the program's own
     // and not a display name, which the platform would append to every window title.
     QApplication::setApplicationName(QStringLiteral("zorvant"));
-    // The program icon and the tray icon come once the main window is on screen (see FormCreate).
+    // The program icon and the tray icon come once the main window is on screen.
     // The main window is a tool window and closing it quits on its own; a message box closing
     // while the main window is hidden in the tray must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    SettingsStore regkayit(SettingsStore::defaultPath());
-    TTntForm1 TntForm1(regkayit);  // runs FormCreate, which shows it
-    // The about window, hidden until its menu command shows it.
-    TAboutBox AboutBox(&TntForm1);
-    // The update window (unit guncelleform), hidden until the release check shows it.
-    TGnclFrm GnclFrm(regkayit);
-    TntForm1.AboutBox = &AboutBox;
-    TntForm1.GnclFrm = &GnclFrm;
-    TTntForm1* const mainWindow = &TntForm1;
+    SettingsStore settings(SettingsStore::defaultPath());
+    // The update window, hidden until a release check shows it.
+    UpdateWindow updateWindow(settings);
+    // Starts at once and shows itself; its about window is its own.
+    MainWindow mainWindow(settings, &updateWindow);
+    MainWindow* const window = &mainWindow;
 
     // From now on SIGTERM at logout, SIGHUP and SIGINT wait for the event loop, which closes the
     // program as its exit command does (before, there is nothing to keep yet).
     QuitSignals quitSignals;
-    QObject::connect(&quitSignals, &QuitSignals::quitRequested, mainWindow,
-                     [mainWindow] { RunHandler(mainWindow, [&] { mainWindow->k1Click(); }); });
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, window,
+                     GuardedHandler(window, &MainWindow::exitCommand));
     // A session manager asks before the session ends: the settings are written as at a close.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, mainWindow,
-                     [mainWindow] { RunHandler(mainWindow, [&] { mainWindow->FormClose(); }); });
-    QObject::connect(&instance, &SingleInstance::showRequested, mainWindow, [mainWindow] {
-        RunHandler(mainWindow, [&] { mainWindow->showAndActivate(); });
-    });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, window,
+                     GuardedHandler(window, &MainWindow::saveSettings));
+    QObject::connect(&instance, &SingleInstance::showRequested, window,
+                     GuardedHandler(window, &MainWindow::showAndActivate));
     instance.serve();
 
-    // The event loop's first showing of the main window runs FormShow.
-    QTimer::singleShot(0, mainWindow,
-                       [mainWindow] { RunHandler(mainWindow, [&] { mainWindow->FormShow(); }); });
+    // The event loop's first showing of the main window runs whenShown.
+    QTimer::singleShot(0, window, GuardedHandler(window, &MainWindow::whenShown));
     return QApplication::exec();
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The gui layer's folders include each other without a cycle, and only the main window's own
-folder (gui/kod) includes gui/kod: the other windows are handed what they use.
+folder (gui/main_window) includes gui/main_window: the other windows are handed what they use.
 
 Usage: check_gui_includes.py <src>"""
 
@@ -8,6 +8,7 @@ import re
 import sys
 from pathlib import Path
 
+MAIN_WINDOW = "main_window"
 INCLUDE = re.compile(r'^\s*#\s*include\s*["<]gui/([a-z0-9_]+)/', re.M)
 
 
@@ -54,8 +55,8 @@ def main():
     graph = folder_graph(gui)
     if not graph:
         sys.exit(f"no gui files under {gui}")
-    offences = [f"  {via} includes gui/kod" for folder, edges in sorted(graph.items())
-                for target, via in edges.items() if target == "kod" and folder != "kod"]
+    offences = [f"  {via} includes gui/{MAIN_WINDOW}" for folder, edges in sorted(graph.items())
+                for target, via in edges.items() if target == MAIN_WINDOW and folder != MAIN_WINDOW]
     cycle = find_cycle(graph)
     if cycle:
         ring = " -> ".join(f"gui/{f}" for f in cycle)

@@ -13,6 +13,12 @@ inline constexpr std::array<Band, 6> kAllBands{Band::FirstDigit, Band::SecondDig
                                                Band::Multiplier, Band::Tolerance,
                                                Band::ThirdDigit, Band::TempCo};
 
+// As they stand on a resistor, left to right: the digits, the multiplier, the tolerance and
+// the temperature coefficient. A type shows those of them it has.
+inline constexpr std::array<Band, 6> kBandsLeftToRight{Band::FirstDigit, Band::SecondDigit,
+                                                       Band::ThirdDigit, Band::Multiplier,
+                                                       Band::Tolerance,  Band::TempCo};
+
 constexpr std::size_t BandIndex(Band band) {
     return static_cast<std::size_t>(band);
 }

@@ -1,20 +1,9 @@
 #include "core/bands/band_reading.h"
 
-#include <QString>
 #include <charconv>
-
-#include "core/errors/app_error.h"
 
 namespace zorvant {
 namespace {
-
-template <typename Row, std::size_t N>
-const Row& RowAt(const std::array<Row, N>& rows, int position) {
-    if (position < 0 || position >= static_cast<int>(N)) {
-        throw AppError(QStringLiteral("Band item %1 does not exist.").arg(position));
-    }
-    return rows[static_cast<std::size_t>(position)];
-}
 
 template <typename Row, std::size_t N>
 std::optional<BandColour> ColourAt(const std::array<Row, N>& rows, int position) {
@@ -71,11 +60,11 @@ ResistanceFacts FactsOf(const ResistorType& type, const BandReading& reading) {
     std::int64_t digits = reading[Band::FirstDigit] * 10 + reading[Band::SecondDigit];
     if (HasBand(type, Band::ThirdDigit)) digits = digits * 10 + reading[Band::ThirdDigit];
     const int tolerance = HasBand(type, Band::Tolerance)
-                              ? RowAt(kTolerances, reading[Band::Tolerance]).item.code
+                              ? BandItemAt(ToleranceItems, reading[Band::Tolerance]).code
                               : kToleranceWithoutBand;
     ResistanceFacts facts{{digits, reading[Band::Multiplier]}, tolerance, std::nullopt};
     if (HasBand(type, Band::TempCo)) {
-        facts.tempCoPpmPerKelvin = PpmPerKelvin(RowAt(kTempCos, reading[Band::TempCo]).item);
+        facts.tempCoPpmPerKelvin = PpmPerKelvin(BandItemAt(TempCoItems, reading[Band::TempCo]));
     }
     return facts;
 }

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 
+#include <QString>
+
+#include "core/errors/app_error.h"
+
 namespace zorvant {
 namespace {
 
@@ -52,6 +56,13 @@ std::optional<BandColour> ToleranceColour(int code) {
 
 std::optional<BandColour> TempCoColour(int code) {
     return ColourOfCode(kTempCos, code);
+}
+
+const BandItem& BandItemAt(std::span<const BandItem> items, int position) {
+    if (position < 0 || position >= static_cast<int>(items.size())) {
+        throw AppError(QStringLiteral("Band item %1 does not exist.").arg(position));
+    }
+    return items[static_cast<std::size_t>(position)];
 }
 
 }  // namespace zorvant

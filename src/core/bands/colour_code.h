@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace zorvant {
@@ -118,5 +119,8 @@ constexpr std::array<BandItem, N> ItemsOf(const std::array<Row, N>& rows) {
 
 inline constexpr std::array ToleranceItems = ItemsOf(kTolerances);
 inline constexpr std::array TempCoItems = ItemsOf(kTempCos);
+
+// The item at a drum position; a position outside the items throws AppError.
+const BandItem& BandItemAt(std::span<const BandItem> items, int position);
 
 }  // namespace zorvant

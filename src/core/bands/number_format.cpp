@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/text/ascii_text.h"
+
 namespace zorvant {
 namespace {
 
@@ -32,7 +34,7 @@ QString FormatNumber(double value, QChar decimalSeparator) {
     if (value == 0) return QStringLiteral("0");
     char buffer[40];
     std::string_view text = ToScientific(value, buffer);
-    if (!std::isfinite(value)) return QString::fromLatin1(text.data(), text.size());
+    if (!std::isfinite(value)) return Latin1(text);
 
     // Built in one buffer and copied once: the readout runs on every band change.
     char16_t out[64];

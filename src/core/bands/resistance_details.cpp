@@ -4,13 +4,10 @@
 
 #include "core/bands/e_series.h"
 #include "core/i18n/localized_constants.h"
+#include "core/text/ascii_text.h"
 
 namespace zorvant {
 namespace {
-
-QString Latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString StandardValueLine(ExactOhms value, const QLocale& locale) {
     if (const std::optional<ESeries> series = SmallestSeriesHolding(value)) {

@@ -5,8 +5,8 @@
 
 #include "core/bands/number_format.h"
 #include "core/bands/readout.h"
-#include "core/errors/app_error.h"
 #include "core/i18n/localized_constants.h"
+#include "core/text/ascii_text.h"
 
 namespace zorvant {
 namespace {
@@ -28,28 +28,7 @@ int WholeNumber(double value) {
 }
 
 const BandItem& ItemAt(Band band, int position) {
-    const std::span<const BandItem> items = ResistorModel::RangeOf(band).items;
-    if (position < 0 || position >= static_cast<int>(items.size())) {
-        throw AppError(QStringLiteral("Band item %1 does not exist.").arg(position));
-    }
-    return items[static_cast<std::size_t>(position)];
-}
-
-std::optional<BandColour> ColourOf(Band band, int value) {
-    switch (band) {
-        case Band::Multiplier:
-            return MultiplierColour(value);
-        case Band::Tolerance:
-            return ToleranceColour(value);
-        case Band::TempCo:
-            return TempCoColour(value);
-        default:
-            return DigitColour(value);
-    }
-}
-
-QString Latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return BandItemAt(ResistorModel::RangeOf(band).items, position);
 }
 
 }  // namespace
@@ -77,7 +56,8 @@ BandChange ResistorModel::bandChanged(Band band, int selectedCustomIndex, double
     const int value =
         itemBand ? ItemAt(band, selectedCustomIndex).code : WholeNumber(reportedValue);
 
-    BandChange change{ColourOf(band, value), std::nullopt};
+    // Item bands are coloured by their position, the others by their value.
+    BandChange change{ColourInRole(band, itemBand ? selectedCustomIndex : value), std::nullopt};
     // The leading digits are never both 0 for longer than a glide: the one that has just become
     // 0 steps on when the other stands on 0. The band itself still shows the 0 it reported.
     if ((band == Band::FirstDigit || band == Band::SecondDigit) && value == 0) {

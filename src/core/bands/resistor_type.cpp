@@ -17,8 +17,7 @@ const ResistorType& ResistorTypeWithBands(int bandCount) {
 
 std::vector<Band> BandsLeftToRight(const ResistorType& type) {
     std::vector<Band> order;
-    for (Band band : {Band::FirstDigit, Band::SecondDigit, Band::ThirdDigit, Band::Multiplier,
-                      Band::Tolerance, Band::TempCo}) {
+    for (Band band : kBandsLeftToRight) {
         if (HasBand(type, band)) order.push_back(band);
     }
     return order;

@@ -16,14 +16,14 @@ struct ResistorType {
     int significantDigits;  // 2: first and second digit; 3: the third digit too
     bool hasToleranceBand;  // without one the resistor is ±20 %
     bool hasTempCoBand;
-    std::string_view menuItem;  // the popup item that chooses the type
+    std::string_view menuItem;  // the object name of the popup item that chooses the type
     PropertyId menuCaption;     // that item's caption
 };
 
 inline constexpr auto kResistorTypes = std::to_array<ResistorType>({
-    {4, 2, true, false, "N4Renkli1", PropertyId::N4Renkli1},
-    {5, 3, true, false, "N5Renkli1", PropertyId::N5Renkli1},
-    {6, 3, true, true, "N6Renkli1", PropertyId::N6Renkli1},
+    {4, 2, true, false, "fourBandsItem", PropertyId::FourBandsItem},
+    {5, 3, true, false, "fiveBandsItem", PropertyId::FiveBandsItem},
+    {6, 3, true, true, "sixBandsItem", PropertyId::SixBandsItem},
 });
 
 // The type every start begins with.
@@ -46,8 +46,7 @@ constexpr bool HasBand(const ResistorType& type, Band band) {
     }
 }
 
-// The type's bands from left to right, as drawn: the digits, the multiplier, the tolerance and
-// the temperature coefficient.
+// The type's bands from left to right, as drawn (kBandsLeftToRight).
 std::vector<Band> BandsLeftToRight(const ResistorType& type);
 
 // The tolerance of a type without a tolerance band, in hundredths of a percent.

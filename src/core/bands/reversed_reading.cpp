@@ -6,6 +6,7 @@
 #include "core/bands/e_series.h"
 #include "core/errors/app_error.h"
 #include "core/i18n/localized_constants.h"
+#include "core/text/ascii_text.h"
 
 namespace zorvant {
 namespace {
@@ -27,10 +28,6 @@ std::string_view RoleNameConstant(Band role) {
             break;
     }
     return "BantSicaklik";
-}
-
-QString Latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // The reading as the readout writes its tolerance and temperature coefficient, after the value in

@@ -109,8 +109,7 @@ std::array<QString, LocalizedConstants::kCount>& CurrentTexts() {
 QString LookupConstant(std::string_view name) {
     const int index = IndexOf(name);
     if (index < 0) {
-        throw AppError(QStringLiteral("Constant \"%1\" not found")
-                           .arg(QString::fromLatin1(name.data(), qsizetype(name.size()))));
+        throw AppError(QStringLiteral("Constant \"%1\" not found").arg(Latin1(name)));
     }
     return CurrentTexts()[index];
 }

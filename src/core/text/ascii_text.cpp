@@ -15,6 +15,10 @@ constexpr char16_t LowerAscii(char16_t c) {
 
 }  // namespace
 
+QString Latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QStringView TrimBlanksAndControls(QStringView text) {
     qsizetype begin = 0;
     qsizetype end = text.size();

@@ -12,6 +12,9 @@ namespace zorvant {
 // either end; those between other characters stay.
 QStringView TrimBlanksAndControls(QStringView text);
 
+// Each byte one character: the names and item texts of the program's own tables.
+QString Latin1(std::string_view text);
+
 // The text with A to Z lowered; every other character stays as it is.
 QString AsciiLower(QStringView text);
 

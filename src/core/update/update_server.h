@@ -35,7 +35,6 @@ qint32 FetchServerReleaseNumber();
 
 // The release file's body as a number (ParseReleaseNumber), each byte one character; a body cut
 // at the bound is no number.
-struct BoundedBody;
 qint32 ReleaseNumberOf(const BoundedBody& body);
 
 // What a release check found, and what the update window shows for it: the server's page for a

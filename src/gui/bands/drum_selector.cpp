@@ -116,10 +116,7 @@ int DrumSelector::position() const {
 }
 
 BandItem DrumSelector::itemAt(int position) const {
-    if (position < 0 || position >= static_cast<int>(items_.size())) {
-        throw AppError(QStringLiteral("Band item %1 does not exist.").arg(position));
-    }
-    return items_[static_cast<std::size_t>(position)];
+    return BandItemAt(items_, position);
 }
 
 QString DrumSelector::drumText(int position) const {

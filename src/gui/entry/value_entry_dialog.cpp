@@ -36,7 +36,7 @@ QComboBox* CreateList(QWidget* parent, int width, auto texts) {
 
 ValueEntryDialog::ValueEntryDialog(QWidget* owner)
     : TaskDialog(owner, QStyle::SP_MessageBoxQuestion) {
-    setObjectName(QStringLiteral("AdvInputTaskDialog1"));
+    setObjectName(QStringLiteral("valueEntryDialog"));
     contentLayout()->addWidget(createGrid(), 0, Qt::AlignLeft);
 
     // Tab runs through the cells, then to OK.
@@ -50,7 +50,7 @@ ValueEntryDialog::ValueEntryDialog(QWidget* owner)
 
 QWidget* ValueEntryDialog::createGrid() {
     auto* grid = new QFrame(this);
-    grid->setObjectName(QStringLiteral("AdvStringGrid1"));
+    grid->setObjectName(QStringLiteral("valueGrid"));
     grid->setFrameShape(QFrame::Box);
     grid->setFrameShadow(QFrame::Plain);
 
@@ -95,43 +95,6 @@ QWidget* ValueEntryDialog::createGrid() {
     layout->addWidget(header_);
     layout->addLayout(cells);
     return grid;
-}
-
-namespace {
-
-// Where a control text waits on the owner until its dialog is made.
-const char* ControlTextProperty(bool expand) {
-    return expand ? "zorvantValueEntryExpandControlText" : "zorvantValueEntryCollapsControlText";
-}
-
-ValueEntryDialog* ExistingDialogOf(QWidget* owner) {
-    return owner->findChild<ValueEntryDialog*>(QStringLiteral("AdvInputTaskDialog1"),
-                                               Qt::FindDirectChildrenOnly);
-}
-
-}  // namespace
-
-ValueEntryDialog* ValueEntryDialog::ownedBy(QWidget* owner) {
-    if (ValueEntryDialog* dialog = ExistingDialogOf(owner)) return dialog;
-    auto* dialog = new ValueEntryDialog(owner);
-    for (const bool expand : {true, false}) {
-        const QVariant waiting = owner->property(ControlTextProperty(expand));
-        if (!waiting.isValid()) continue;
-        setControlTextOf(owner, expand, waiting.toString());
-        owner->setProperty(ControlTextProperty(expand), QVariant());
-    }
-    return dialog;
-}
-
-void ValueEntryDialog::setControlTextOf(QWidget* owner, bool expand, const QString& text) {
-    ValueEntryDialog* dialog = ExistingDialogOf(owner);
-    if (dialog == nullptr) {
-        owner->setProperty(ControlTextProperty(expand), text);
-    } else if (expand) {
-        dialog->setExpandControlText(text);
-    } else {
-        dialog->setCollapsControlText(text);
-    }
 }
 
 void ValueEntryDialog::emptyRows() {

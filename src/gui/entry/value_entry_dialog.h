@@ -22,13 +22,6 @@ class ValueEntryDialog : public TaskDialog {
 public:
     explicit ValueEntryDialog(QWidget* owner);
 
-    // The owner's one value entry dialog (object name "AdvInputTaskDialog1"), created at first
-    // use and kept as long as the owner, so the texts a language sets on it stay.
-    static ValueEntryDialog* ownedBy(QWidget* owner);
-    // Sets the expand (or collapse) control's text of the owner's dialog. Before the dialog is
-    // first used the text waits with the owner: a language applied at start does not make it.
-    static void setControlTextOf(QWidget* owner, bool expand, const QString& text);
-
     // Every cell empty: headers, value, and no item picked in either list.
     void emptyRows();
     // Column 0 value, 1 multiplier, 2 tolerance.

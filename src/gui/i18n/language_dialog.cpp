@@ -7,7 +7,7 @@ namespace zorvant {
 
 LanguageDialog::LanguageDialog(QWidget* owner, QComboBox* languageList)
     : TaskDialog(owner, QStyle::SP_MessageBoxWarning), list_(languageList) {
-    setObjectName(QStringLiteral("AdvInputTaskDialog2"));
+    setObjectName(QStringLiteral("languageDialog"));
     list_->setParent(this);
     list_->setMinimumWidth(242);
     list_->show();

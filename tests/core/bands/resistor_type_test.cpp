@@ -18,7 +18,7 @@ namespace zorvant {
 namespace {
 
 // Digits, multiplier, and nothing else: read as ±20 %.
-constexpr ResistorType kThreeBands{3, 2, false, false, "N3Renkli1", PropertyId::N4Renkli1};
+constexpr ResistorType kThreeBands{3, 2, false, false, "threeBandsItem", PropertyId::FourBandsItem};
 
 TEST(ResistorTypes, EveryRowHasAsManyBandsAsItCounts) {
     for (const ResistorType& type : kResistorTypes) {

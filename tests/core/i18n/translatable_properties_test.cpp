@@ -53,7 +53,7 @@ TEST_F(ApplyTranslationsTest, WithoutTranslationsEverythingTakesItsDefault) {
     EXPECT_EQ(LookupConstant("SRenk3"), QString::fromUtf8("Kırmızı"));
     EXPECT_EQ(LookupConstant("Eksik"),
               QString::fromUtf8("Bir ya da daha fazla alanı boş bıraktınız."));
-    EXPECT_EQ(DefaultPropertyText(PropertyId::Panoya1), QString::fromUtf8("Pano'ya Yapıştır"));
+    EXPECT_EQ(DefaultPropertyText(PropertyId::CopyItem), QString::fromUtf8("Pano'ya Yapıştır"));
     EXPECT_EQ(DefaultPropertyText(PropertyId{2}), QString());
 }
 

@@ -24,8 +24,8 @@
 #include "core/i18n/localized_constants.h"
 #include "gui/bands/drum_selector.h"
 #include "gui/entry/value_entry_dialog.h"
-#include "gui/kod/kod.h"
-#include "gui/kod/main_window_fixture.h"
+#include "gui/main_window/main_window.h"
+#include "gui/main_window/main_window_fixture.h"
 #include "gui/shell/messages.h"
 
 using namespace zorvant;
@@ -75,8 +75,8 @@ private:
 
     // No band is gliding: every drum's glide timer has stopped.
     bool atRest() const {
-        for (DrumSelector* band : form_->bands()) {
-            for (QTimer* timer : band->findChildren<QTimer*>()) {
+        for (Band band : kAllBands) {
+            for (QTimer* timer : drum(band)->findChildren<QTimer*>()) {
                 if (timer->isActive()) return false;
             }
         }
@@ -85,16 +85,15 @@ private:
 
     std::array<double, 6> values() const {
         std::array<double, 6> v{};
-        const auto bands = form_->bands();
-        for (std::size_t i = 0; i < bands.size(); ++i) v[i] = bands[i]->SelectedValue();
+        for (Band band : kAllBands) v[BandIndex(band)] = drum(band)->SelectedValue();
         return v;
     }
 
     void spyOnBands() {
         spies_.clear();
-        for (DrumSelector* band : form_->bands()) {
+        for (Band band : kAllBands) {
             spies_.push_back(
-                std::make_unique<QSignalSpy>(band, &DrumSelector::OnSelectedValueChanged));
+                std::make_unique<QSignalSpy>(drum(band), &DrumSelector::OnSelectedValueChanged));
         }
     }
     qsizetype moves(int band) const { return spies_[band]->count(); }
@@ -106,10 +105,10 @@ private:
 
     // Puts the bands on values at once (no glide) and waits for the guards' glides to end.
     void setBands(double first, double second, double multiplier, double tolerance) {
-        form_->AdvSmoothSpinner1->RollTo(false, 4, first);
-        form_->AdvSmoothSpinner2->RollTo(false, 4, second);
-        form_->AdvSmoothSpinner3->RollTo(false, 4, multiplier);
-        form_->AdvSmoothSpinner4->RollTo(false, 4, tolerance);
+        drum(Band::FirstDigit)->RollTo(false, 4, first);
+        drum(Band::SecondDigit)->RollTo(false, 4, second);
+        drum(Band::Multiplier)->RollTo(false, 4, multiplier);
+        drum(Band::Tolerance)->RollTo(false, 4, tolerance);
         QTRY_VERIFY(atRest());
     }
 
@@ -125,7 +124,7 @@ private:
             drive(dialog);
             if (dialog->isVisible()) dialog->reject();
         });
-        form_->DeerGir1->trigger();
+        item("enterValueItem")->trigger();
         QVERIFY(driven);
     }
 
@@ -232,10 +231,10 @@ private slots:
         QFETCH(QStringList, help);
         QFETCH(QString, typed);
         // Through six bands first, so that each row's type is a change.
-        form_->N6Renkli1->trigger();
-        form_->N4Renkli1->trigger();
-        if (bandCount == 5) form_->N5Renkli1->trigger();
-        if (bandCount == 6) form_->N6Renkli1->trigger();
+        item("sixBandsItem")->trigger();
+        item("fourBandsItem")->trigger();
+        if (bandCount == 5) item("fiveBandsItem")->trigger();
+        if (bandCount == 6) item("sixBandsItem")->trigger();
         openDialog([&](ValueEntryDialog* dialog) {
             QCOMPARE(dialog->expandedText(), help.join(u'\r'));
             QVERIFY(!dialog->expandedText().contains(u'\n'));
@@ -279,8 +278,8 @@ private slots:
         // The entry only starts the glides; the readout follows as they end.
         QVERIFY(!atRest());
         QTRY_VERIFY(atRest());
-        QCOMPARE(form_->Label1->text(), QString::fromUtf8("4,7 KOhm ± %5 "));
-        QCOMPARE(form_->Edit1->text(), form_->Label1->text());
+        QCOMPARE(readoutLabel()->text(), QString::fromUtf8("4,7 KOhm ± %5 "));
+        QCOMPARE(readoutCopy()->text(), readoutLabel()->text());
         QCOMPARE(values(), (std::array<double, 6>{4, 7, 2, 6, 1, 0}));
         // Each band that moved reported once; the untouched ones did not.
         for (int band : {0, 1, 2, 3}) QCOMPARE(moves(band), 1);
@@ -311,17 +310,17 @@ private slots:
         QFETCH(QString, multiplier);
         QFETCH(QString, tolerance);
         const auto before = values();
-        const QString readout = form_->Label1->text();
+        const QString readoutBefore = readoutLabel()->text();
         spyOnBands();
         enter(value, multiplier, tolerance);
         QCOMPARE(messages_.size(), std::size_t(1));
         QCOMPARE(messages_.front().text, kEksik);
-        QCOMPARE(messages_.front().caption, form_->Caption());
+        QCOMPARE(messages_.front().caption, form_->caption());
         QCOMPARE(messages_.front().flags, MB_OK | MB_SETFOREGROUND);
         QVERIFY(atRest());
         QCOMPARE(values(), before);
         QCOMPARE(allMoves(), 0);
-        QCOMPARE(form_->Label1->text(), readout);
+        QCOMPARE(readoutLabel()->text(), readoutBefore);
         // The value was trimmed in place before the check.
         QCOMPARE(form_->findChild<ValueEntryDialog*>()->valueText(), value.trimmed());
     }
@@ -334,7 +333,7 @@ private slots:
     void closingWithoutOkChangesNothing() {
         QFETCH(bool, escape);
         const auto before = values();
-        const QString readout = form_->Label1->text();
+        const QString readoutBefore = readoutLabel()->text();
         spyOnBands();
         bool closed = false;
         openDialog([&](ValueEntryDialog* dialog) {
@@ -352,7 +351,7 @@ private slots:
         QVERIFY(atRest());
         QCOMPARE(values(), before);
         QCOMPARE(allMoves(), 0);
-        QCOMPARE(form_->Label1->text(), readout);
+        QCOMPARE(readoutLabel()->text(), readoutBefore);
         QVERIFY(messages_.empty());
     }
 
@@ -365,7 +364,7 @@ private slots:
             dialog->okButton()->click();
         });
         QTRY_VERIFY(atRest());
-        QCOMPARE(form_->Label1->text(), QString::fromUtf8("220 Ohm ± %10 "));
+        QCOMPARE(readoutLabel()->text(), QString::fromUtf8("220 Ohm ± %10 "));
         openDialog([](ValueEntryDialog* dialog) {
             QVERIFY(dialog->valueText().isEmpty());
             QCOMPARE(dialog->multiplierList()->currentIndex(), -1);
@@ -388,24 +387,24 @@ private slots:
     void twoLeadingZerosEndWithOneOfThemOnOne() {
         QFETCH(int, bandCount);
         QFETCH(QString, value);
-        if (bandCount == 5) form_->N5Renkli1->trigger();
-        if (bandCount == 6) form_->N6Renkli1->trigger();
+        if (bandCount == 5) item("fiveBandsItem")->trigger();
+        if (bandCount == 6) item("sixBandsItem")->trigger();
         // Both leading digits start away from 0 and glide different distances.
         setBands(4, 7, 0, 0);
         enter(value, QStringLiteral("Ohm"), Tol("1"));
         QTRY_VERIFY(atRest());
-        const double first = form_->AdvSmoothSpinner1->SelectedValue();
-        const double second = form_->AdvSmoothSpinner2->SelectedValue();
+        const double first = drum(Band::FirstDigit)->SelectedValue();
+        const double second = drum(Band::SecondDigit)->SelectedValue();
         QVERIFY2((first == 1 && second == 0) || (first == 0 && second == 1),
                  qPrintable(QStringLiteral("%1 %2").arg(first).arg(second)));
         if (bandCount == 4) {
-            QCOMPARE(form_->Label1->text(),
+            QCOMPARE(readoutLabel()->text(),
                      QString::fromUtf8(first == 1 ? "10 Ohm ± %1 " : "1 Ohm ± %1 "));
         } else {
-            QCOMPARE(form_->AdvSmoothSpinner5->SelectedValue(), 5.0);
+            QCOMPARE(drum(Band::ThirdDigit)->SelectedValue(), 5.0);
             QVERIFY2(
-                form_->Label1->text().startsWith(first == 1 ? "105 Ohm ± %1 " : "15 Ohm ± %1 "),
-                qPrintable(form_->Label1->text()));
+                readoutLabel()->text().startsWith(first == 1 ? "105 Ohm ± %1 " : "15 Ohm ± %1 "),
+                qPrintable(readoutLabel()->text()));
         }
         QVERIFY(messages_.empty());
     }
@@ -413,34 +412,34 @@ private slots:
     // Bands that already hold their targets neither move nor report.
     void targetsAlreadyHeldMoveNothing() {
         setBands(4, 7, 2, 6);
-        const QString readout = form_->Label1->text();
-        QCOMPARE(readout, QString::fromUtf8("4,7 KOhm ± %5 "));
+        const QString readoutBefore = readoutLabel()->text();
+        QCOMPARE(readoutBefore, QString::fromUtf8("4,7 KOhm ± %5 "));
         spyOnBands();
         enter(QStringLiteral("47"), QStringLiteral("00 Ohm"), Tol("5"));
         QVERIFY(atRest());
         QCOMPARE(allMoves(), 0);
-        QCOMPARE(form_->Label1->text(), readout);
+        QCOMPARE(readoutLabel()->text(), readoutBefore);
         QVERIFY(messages_.empty());
     }
 
     void sixBandsKeepTheTemperatureCoefficient() {
-        form_->N6Renkli1->trigger();
-        form_->AdvSmoothSpinner6->RollTo(false, 4, 2);
+        item("sixBandsItem")->trigger();
+        drum(Band::TempCo)->RollTo(false, 4, 2);
         QTRY_VERIFY(atRest());
         spyOnBands();
         enter(QStringLiteral("470"), QStringLiteral("KOhm"), Tol("10"));
         QTRY_VERIFY(atRest());
         QCOMPARE(values(), (std::array<double, 6>{4, 7, 3, 7, 0, 2}));
         QCOMPARE(moves(5), 0);
-        QVERIFY2(form_->Label1->text().startsWith(QString::fromUtf8("470 KOhm ± %10 ")),
-                 qPrintable(form_->Label1->text()));
-        QVERIFY(form_->Label1->text().contains(QStringLiteral("15 ppm")));
+        QVERIFY2(readoutLabel()->text().startsWith(QString::fromUtf8("470 KOhm ± %10 ")),
+                 qPrintable(readoutLabel()->text()));
+        QVERIFY(readoutLabel()->text().contains(QStringLiteral("15 ppm")));
     }
 
     // A blank between the digits cannot be read: reported by the application-wide handler
     // before any band moves.
     void anUnreadableValueIsReportedAndMovesNothing() {
-        form_->N5Renkli1->trigger();
+        item("fiveBandsItem")->trigger();
         QTRY_VERIFY(atRest());
         const auto before = values();
         spyOnBands();

@@ -17,8 +17,8 @@
 #include "core/i18n/language_manager.h"
 #include "core/i18n/localized_constants.h"
 #include "gui/i18n/language_dialog.h"
-#include "gui/kod/kod.h"
-#include "gui/kod/main_window_fixture.h"
+#include "gui/main_window/main_window.h"
+#include "gui/main_window/main_window_fixture.h"
 #include "gui/shell/messages.h"
 
 using namespace zorvant;
@@ -45,8 +45,8 @@ class LanguageSwitchTest : public QObject, public MainWindowFixture {
 private:
     // A choice of the user's in the list.
     void choose(int item) {
-        form_->cbLanguage->setCurrentIndex(item);
-        emit form_->cbLanguage->activated(item);
+        part<QComboBox>("languageList")->setCurrentIndex(item);
+        emit part<QComboBox>("languageList")->activated(item);
     }
 
 private slots:
@@ -57,7 +57,7 @@ private slots:
 
     void listOffersTurkishTheShippedLanguagesAndInternet() {
         createForm();
-        QComboBox* list = form_->cbLanguage;
+        QComboBox* list = part<QComboBox>("languageList");
         QCOMPARE(list->count(), TheLanguageManager().LanguageListSize() + 1);
         QCOMPARE(list->itemText(list->count() - 1), QStringLiteral("+ Internet"));
         QCOMPARE(TheLanguageManager().LanguageIdAt(0), kDefaultLanguage);
@@ -70,27 +70,27 @@ private slots:
 
     void switchingRenamesMenuBandsAndTexts() {
         createForm();
-        QTRY_COMPARE(form_->Label2->text(), QStringLiteral("K.Rengi"));
+        QTRY_COMPARE(colourNameLabel()->text(), QStringLiteral("K.Rengi"));
         choose(ItemOf(kEnglish));
         QCOMPARE(TheLanguageManager().ActiveLanguage(), kEnglish);
-        QCOMPARE(form_->N4Renkli1->text(), QStringLiteral("4 Bands"));
-        QCOMPARE(form_->k1->text(), QStringLiteral("Exit"));
-        QCOMPARE(form_->DirenTr1->title(), QStringLiteral("Resistor Type"));
+        QCOMPARE(item("fourBandsItem")->text(), QStringLiteral("4 Bands"));
+        QCOMPARE(item("exitItem")->text(), QStringLiteral("Exit"));
+        QCOMPARE(part<QMenu>("resistorTypeMenu")->title(), QStringLiteral("Resistor Type"));
         // The bands were refreshed: the colour name above the first digit is English.
-        QCOMPARE(form_->Label2->text(), QStringLiteral("Black"));
+        QCOMPARE(colourNameLabel()->text(), QStringLiteral("Black"));
         QCOMPARE(LookupConstant("Eksik"),
                  QStringLiteral("You have left one or more fields empty."));
 
         // The caption titles the program's messages in whatever language set it.
-        form_->SetTranslatableProperty(PropertyId::Caption, QStringLiteral("Zorvant (English)"));
+        form_->setTranslatableText(PropertyId::Caption, QStringLiteral("Zorvant (English)"));
         ShowAppMessage(form_.get(), QStringLiteral("x"));
         QCOMPARE(messages_.back().caption, QStringLiteral("Zorvant (English)"));
 
         // Back to Turkish: every text returns to its built-in default.
         choose(0);
-        QCOMPARE(form_->k1->text(), QString::fromUtf8("Çıkış"));
-        QCOMPARE(form_->Caption(), QStringLiteral("Zorvant 2.0 - Velmora"));
-        QCOMPARE(form_->Label2->text(), QStringLiteral("Siyah"));
+        QCOMPARE(item("exitItem")->text(), QString::fromUtf8("Çıkış"));
+        QCOMPARE(form_->caption(), QStringLiteral("Zorvant 2.0 - Velmora"));
+        QCOMPARE(colourNameLabel()->text(), QStringLiteral("Siyah"));
     }
 
     // Inside the open dialog: a language, then "+ Internet", then OK. The switch happens at
@@ -98,42 +98,44 @@ private slots:
     // kept the title and instruction it opened with, in Turkish.
     void theDialogSwitchesWhileOpenAndSelectsTheActiveLanguageAfterOk() {
         createForm();
-        const QString turkishCaption = form_->Caption();
+        const QString turkishCaption = form_->caption();
         const QString turkishInstruction = LookupConstant("Dil");
         QTimer::singleShot(0, form_.get(), [&] {
             choose(ItemOf(kItalian));
-            choose(form_->cbLanguage->count() - 1);  // no browser is registered in this test
-            form_->AdvInputTaskDialog2->accept();
+            choose(part<QComboBox>("languageList")->count() -
+                   1);  // no browser is registered in this test
+            part<LanguageDialog>("languageDialog")->accept();
         });
-        form_->Dil1->trigger();
+        item("languageItem")->trigger();
         QCOMPARE(TheLanguageManager().ActiveLanguage(), kItalian);
-        QCOMPARE(form_->cbLanguage->currentIndex(), ItemOf(kItalian));
-        QCOMPARE(form_->Dil1->text(), QStringLiteral("Lingua"));
-        QCOMPARE(form_->Caption(), QStringLiteral("Zorvant 2.0 - Velmora (Italiano)"));
-        QCOMPARE(form_->AdvInputTaskDialog2->title(), turkishCaption);
-        QCOMPARE(form_->AdvInputTaskDialog2->instruction(), turkishInstruction);
+        QCOMPARE(part<QComboBox>("languageList")->currentIndex(), ItemOf(kItalian));
+        QCOMPARE(item("languageItem")->text(), QStringLiteral("Lingua"));
+        QCOMPARE(form_->caption(), QStringLiteral("Zorvant 2.0 - Velmora (Italiano)"));
+        QCOMPARE(part<LanguageDialog>("languageDialog")->title(), turkishCaption);
+        QCOMPARE(part<LanguageDialog>("languageDialog")->instruction(), turkishInstruction);
         QVERIFY(messages_.empty());
     }
 
     void internetLeavesTheLanguageAndRefreshesTheBands() {
         createForm();
         choose(ItemOf(kEnglish));
-        form_->Label2->setText(QStringLiteral("stale"));
-        choose(form_->cbLanguage->count() - 1);  // no browser is registered in this test
+        colourNameLabel()->setText(QStringLiteral("stale"));
+        choose(part<QComboBox>("languageList")->count() -
+               1);  // no browser is registered in this test
         QCOMPARE(TheLanguageManager().ActiveLanguage(), kEnglish);
-        QCOMPARE(form_->Label2->text(), QStringLiteral("Black"));
+        QCOMPARE(colourNameLabel()->text(), QStringLiteral("Black"));
         QVERIFY(messages_.empty());
     }
 
     void theSavedLanguageIsRestoredAtTheNextStart() {
         createForm();
         choose(ItemOf(kEnglish));
-        form_->k1->trigger();
+        item("exitItem")->trigger();
         createForm();
         QCOMPARE(TheLanguageManager().ActiveLanguage(), kEnglish);
-        QCOMPARE(form_->cbLanguage->currentIndex(), ItemOf(kEnglish));
-        QCOMPARE(form_->Panoya1->text(), QStringLiteral("Copy to Clipboard"));
-        QTRY_COMPARE(form_->Label2->text(), QStringLiteral("Brown"));
+        QCOMPARE(part<QComboBox>("languageList")->currentIndex(), ItemOf(kEnglish));
+        QCOMPARE(item("copyItem")->text(), QStringLiteral("Copy to Clipboard"));
+        QTRY_COMPARE(colourNameLabel()->text(), QStringLiteral("Brown"));
         QVERIFY(messages_.empty());
     }
 
@@ -143,13 +145,13 @@ private slots:
         QCOMPARE(messages_.front().text, kNotFound);
         QCOMPARE(messages_.front().caption, QStringLiteral("Zorvant 2.0 - Velmora"));
         QCOMPARE(TheLanguageManager().ActiveLanguage(), kDefaultLanguage);
-        QCOMPARE(form_->cbLanguage->currentIndex(), -1);
-        QCOMPARE(form_->k1->text(), QString::fromUtf8("Çıkış"));
+        QCOMPARE(part<QComboBox>("languageList")->currentIndex(), -1);
+        QCOMPARE(item("exitItem")->text(), QString::fromUtf8("Çıkış"));
     }
 
     void aSavedTurkishSelectsTheFirstItemWithoutAMessage() {
         createForm("Dil=1055\n");
-        QCOMPARE(form_->cbLanguage->currentIndex(), 0);
+        QCOMPARE(part<QComboBox>("languageList")->currentIndex(), 0);
         QVERIFY(messages_.empty());
     }
 };

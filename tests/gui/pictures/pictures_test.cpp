@@ -3,7 +3,8 @@
 #include <QSet>
 #include <QtTest>
 
-#include "gui/kod/popup_menu.h"
+#include "gui/main_window/main_window.h"
+#include "gui/main_window/popup_menu.h"
 #include "gui/pictures/pictures.h"
 
 using namespace zorvant;
@@ -17,7 +18,7 @@ constexpr QRgb kKeyColour = qRgb(0xC0, 0xDC, 0xC0);
 // per resistor type.
 QList<std::pair<QByteArray, QIcon>> MenuPictures() {
     QList<std::pair<QByteArray, QIcon>> pictures;
-    for (const MenuItem& item : kPopupMenu) {
+    for (const MenuItem& item : MainWindow::popupMenuItems()) {
         if (item.kind == MenuItemKind::Separator) continue;
         pictures.append({QByteArray(item.name.data(), qsizetype(item.name.size())),
                          item.picture != nullptr ? item.picture() : QIcon()});
@@ -145,7 +146,7 @@ void PicturesTest::menuPictureHasItsSizeAtOneAndTwoTimes_data() {
     QTest::addColumn<QSize>("size");
     for (const auto& [name, icon] : MenuPictures()) {
         QTest::newRow(name.constData())
-            << icon << (name == "DirenTr1" ? QSize(16, 4) : QSize(16, 16));
+            << icon << (name == "resistorTypeMenu" ? QSize(16, 4) : QSize(16, 16));
     }
 }
 

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "gui/kod/main_window_fixture.h"
+#include "gui/main_window/main_window_fixture.h"
 #include "gui/shell/messages.h"
 #include "gui/shell/qt_translations.h"
 
@@ -90,7 +90,7 @@ private slots:
         SetMessagePresenterForTesting({});
         form_->hide();  // in the tray
         QTRY_VERIFY(QApplication::activeWindow() == nullptr);
-        const SeenBox seen = showAndRead(QStringLiteral("Merhaba"), form_->Caption(), form_.get());
+        const SeenBox seen = showAndRead(QStringLiteral("Merhaba"), form_->caption(), form_.get());
         QCOMPARE(seen.owner, form_.get());
         QVERIFY(seen.onTop);
     }

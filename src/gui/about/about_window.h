@@ -1,0 +1,48 @@
+#pragma once
+// The about window: the product picture, the maker's mark, four links and an OK button on a
+// rounded panel. Only the panel and the button are seen: the window's background is a key
+// colour cut away by a shape mask. Made once, shown modally, hidden when closed.
+
+#include <QDialog>
+#include <QString>
+#include <array>
+
+namespace zorvant {
+
+class ColourKeyMask;
+class GlassButton;
+class LinkControl;
+class SmoothPanel;
+
+class AboutWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    // The owner is the main window: the about window stays above it.
+    explicit AboutWindow(QWidget* owner = nullptr);
+    ~AboutWindow() override;
+
+    // Shows the window modally, its panel captioned with the about command's caption (less its
+    // first "&"); returns when it is closed.
+    int showWithCaption(const QString& menuCaption);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createParts();
+    // Each showing: the panel's caption and the links' spoken names in the language of the
+    // moment.
+    void whenShown();
+    void centreOnScreen();
+
+    SmoothPanel* panel_ = nullptr;
+    // The links in reading order: the maker's "TR" and "INT" pages, the language-files badge and
+    // the translation service's badge.
+    std::array<LinkControl*, 4> links_{};
+    GlassButton* okButton_ = nullptr;
+    ColourKeyMask* colourKey_ = nullptr;
+    QString menuCaption_;
+};
+
+}  // namespace zorvant

@@ -1,0 +1,94 @@
+// What a band does when it moves, and the resistor types: methods of the main window. The
+// resistor model decides; these show its verdict.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <algorithm>
+#include <ranges>
+
+#include "core/i18n/user_locale.h"
+#include "gui/bands/drum_selector.h"
+#include "gui/main_window/main_window.h"
+#include "gui/main_window/readout_label.h"
+#include "gui/pictures/lead_image.h"
+#include "gui/shell/colour_key_mask.h"
+
+namespace zorvant {
+
+void MainWindow::bandChanged(Band band, int selectedCustomIndex, double selectedValue) {
+    DrumSelector* moved = drum(band);
+    const BandChange change = resistor_.bandChanged(band, selectedCustomIndex, selectedValue);
+    if (change.stepForward) drum(*change.stepForward)->StepForward(true);
+    if (change.colour) {
+        const BandColourInfo& info = InfoOf(*change.colour);
+        moved->paintColours(info.fill, info.textColour);
+    }
+    colourName_->setText(resistor_.colourLabel());
+    moved->setAccessibleValueText(resistor_.spokenValue(band, UserDecimalSeparator()));
+    placeColourName(moved);
+    showReadout();
+}
+
+// Pointing at a band gives it the keyboard, so the wheel and the keys act on the band under the
+// pointer, and names its colour above it. That focus comes from no click: the drum takes a focus
+// for the mouse reason as "the click that focused me" and would drop the next click.
+void MainWindow::pointerEntered(Band band) {
+    DrumSelector* pointed = drum(band);
+    if (!isActiveWindow()) activateWindow();
+    pointed->setFocus(Qt::OtherFocusReason);
+    resistor_.pointAt(band);
+    colourName_->setText(resistor_.colourLabel());
+    placeColourName(pointed);
+}
+
+void MainWindow::placeColourName(const DrumSelector* over) {
+    colourName_->adjustSize();
+    colourName_->move(over->x() + over->width() / 2 - colourName_->width() / 2, colourName_->y());
+    colourName_->show();
+    colourKey_->scheduleUpdate();
+}
+
+void MainWindow::refreshAllBands() {
+    // The first digit last, so its name is the one shown.
+    for (Band band : kAllBands | std::views::reverse) {
+        const DrumSelector* refreshed = drum(band);
+        bandChanged(band, refreshed->position(), refreshed->SelectedValue());
+    }
+}
+
+void MainWindow::showReadout() {
+    readout_->show();
+    readout_->setText(resistor_.readout(UserDecimalSeparator()));
+    readout_->adjustSize();
+    readoutCopy_->setText(readout_->text());
+    colourKey_->scheduleUpdate();
+}
+
+void MainWindow::applyResistorType(const ResistorType& type) {
+    for (Band band : kAllBands) drum(band)->setVisible(HasBand(type, band));
+
+    // Left to right, each band overlapping the one before by two pixels; the first two stay.
+    const std::vector<Band> order = BandsLeftToRight(type);
+    for (std::size_t i = 2; i < order.size(); ++i) {
+        const DrumSelector* before = drum(order[i - 1]);
+        DrumSelector* placed = drum(order[i]);
+        placed->move(before->x() + before->width() - 2, placed->y());
+    }
+    // The right lead reaches 20 pixels into the last band, but never stands left of 230, where
+    // four bands have it (one pixel beyond their reach).
+    const DrumSelector* last = drum(order.back());
+    rightLead_->move(std::max(230, last->x() + last->width() - 20), rightLead_->y());
+
+    placeColourName(drum(Band::FirstDigit));
+    pointerEntered(Band::FirstDigit);
+    resistor_.setType(type);
+    showReadout();
+}
+
+void MainWindow::copyReadout() {
+    if (readoutCopy_->text().isEmpty()) return;
+    readoutCopy_->selectAll();
+    readoutCopy_->copy();
+}
+
+}  // namespace zorvant

@@ -1,0 +1,60 @@
+#include "gui/main_window/readout_label.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHelpEvent>
+#include <QToolTip>
+
+namespace zorvant {
+namespace {
+
+// Reads the readout as a label does, with the details as its description, made when asked.
+class ReadoutAccessible : public QAccessibleWidget {
+public:
+    explicit ReadoutAccessible(ReadoutLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        const auto* label = static_cast<const ReadoutLabel*>(widget());
+        if (t == QAccessible::Name) return label->text();
+        if (t == QAccessible::Description) return label->details();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* ReadoutAccessibleFactory(const QString&, QObject* object) {
+    if (auto* label = qobject_cast<ReadoutLabel*>(object)) return new ReadoutAccessible(label);
+    return nullptr;
+}
+
+// The details come from language files: shown as plain text, one line each.
+QString AsTooltip(const QString& details) {
+    return QStringLiteral("<p style='white-space:pre'>") +
+           details.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) + QStringLiteral("</p>");
+}
+
+}  // namespace
+
+ReadoutLabel::ReadoutLabel(QWidget* parent, DetailsSource details)
+    : QLabel(parent), details_(std::move(details)) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(ReadoutAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    setTextFormat(Qt::PlainText);
+}
+
+void ReadoutLabel::showDetails(QWidget* widget, QPoint globalPosition) const {
+    QToolTip::showText(globalPosition, AsTooltip(details()), widget);
+}
+
+bool ReadoutLabel::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        showDetails(this, static_cast<QHelpEvent*>(event)->globalPos());
+        return true;
+    }
+    return QLabel::event(event);
+}
+
+}  // namespace zorvant

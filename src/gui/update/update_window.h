@@ -1,0 +1,87 @@
+#pragma once
+// The update window: the update server's page for a newer release (or for none), the download of
+// the new package, and the check box that turns the release check at every start on and off.
+// A fixed-size dialog window, never modal, created once; closing it hides it. It writes its
+// check box to the settings store it is given.
+
+#include <QWidget>
+#include <memory>
+
+#include "core/update/update_server.h"
+
+class QCheckBox;
+
+namespace zorvant {
+
+class DownloadCancellation;
+class GlassButton;
+class HttpRequest;
+class LevelProgressBar;
+class PageView;
+class SettingsStore;
+
+class UpdateWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // Its check box starts checked; closing the window writes it to the store.
+    explicit UpdateWindow(SettingsStore& settings);
+    ~UpdateWindow() override;
+
+    // A release check found a newer release: its page and package are shown from now on.
+    void offerRelease(const ReleaseCheck& newer);
+    // Shows the window, not modal, titled with the menu command's caption (less its first "&");
+    // a window already shown only comes to the front.
+    void showTitled(const QString& menuCaption);
+    // The check box takes the stored choice of a check at every start.
+    void followStoredCheckAtStart();
+
+    // Downloads the package into the temporary folder, opens it and closes the window. Closing
+    // the window meanwhile cancels it.
+    void downloadUpdate();
+    void showDownloadProgress(qint64 received, qint64 total);
+
+    // Whether a release check found a newer release during this run; never cleared.
+    bool updateAvailable() const { return release_.newer; }
+    // The page view: made at each showing and released when the window is hidden, and with it
+    // the web engine's process for the page (see page_view.h); none while hidden.
+    PageView* pageView() const { return pageView_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Each time the window goes from hidden to shown: the page of the release found, or of none.
+    void whenShown();
+    // On every close, however the window is closed.
+    void saveCheckAtStart();
+    // full: the web engine's view where its plugin is installed; otherwise rich text.
+    void createPageView(bool full);
+    void releasePageView();
+    // Fetches the page within its bounds and hands it to the view, or a notice in its place.
+    void loadPage(const QUrl& url);
+
+    SettingsStore* const settings_;
+    ReleaseCheck release_;  // the newer release once a check has found one
+
+    PageView* pageView_ = nullptr;
+    QCheckBox* checkAtStartBox_ = nullptr;
+    LevelProgressBar* progressBar_ = nullptr;
+    GlassButton* downloadButton_ = nullptr;
+    GlassButton* closeButton_ = nullptr;
+
+    std::unique_ptr<HttpRequest> page_;
+    DownloadCancellation* download_ = nullptr;  // set while a download runs
+};
+
+// The bounds of a page: larger ones are not shown. The time is RequestTimeLimit().
+inline constexpr qint64 kPageSizeLimit = 2 * 1024 * 1024;
+
+// Where the page-view plugin is looked for: beside the executable unless set (tests point it
+// elsewhere, an empty path to do without it).
+QString PageViewPluginPath();
+void SetPageViewPluginPath(const QString& path);
+
+}  // namespace zorvant

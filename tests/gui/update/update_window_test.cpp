@@ -1,0 +1,554 @@
+// The release check and the update window on the offscreen platform, against a scripted HTTP
+// server on 127.0.0.1: the quiet check and the menu command, the window's page, button, check
+// box and caption, and the download with its progress, failure, cancellation and opening; what
+// a broken or hostile server can send is bounded. The page is shown as rich text here (the
+// web-engine plugin is left out).
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <memory>
+
+#include "core/i18n/localized_constants.h"
+#include "core/settings/setting_keys.h"
+#include "core/update/http_backend.h"
+#include "core/update/http_client.h"
+#include "core/update/scripted_http_server.h"
+#include "core/update/update_server.h"
+#include "gui/main_window/main_window_fixture.h"
+#include "gui/shell/glass_button.h"
+#include "gui/update/level_progress_bar.h"
+#include "gui/update/page_view.h"
+#include "gui/update/update_pictures.h"
+#include "gui/update/update_window.h"
+
+using namespace zorvant;
+using namespace std::chrono_literals;
+using Answer = ScriptedHttpServer::Answer;
+Q_DECLARE_METATYPE(ScriptedHttpServer::Answer)
+
+namespace {
+
+const QByteArray kReleaseFile = kReleaseFilePath.toLatin1();
+const QByteArray kNewReleasePage = kNewReleasePagePath.toLatin1();
+const QByteArray kNoNewReleasePage = kNoNewReleasePagePath.toLatin1();
+const QByteArray kPackage = kPackagePath.toLatin1();
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& text) {
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+}  // namespace
+
+class UpdateWindowTest : public QObject, public MainWindowFixture {
+    Q_OBJECT
+
+private:
+    // A main window over the given settings and the update window beside it, both asking the
+    // scripted server.
+    void createWindows(const QByteArray& storedSettings = {}) {
+        createForm(storedSettings, WithUpdateWindow::Yes);
+        SetUpdateServerAddress(server_->address());
+    }
+    // The main window's showing as the event loop runs it: a failure goes to the handler. The
+    // quiet check waits for the window to be on screen, which it is by now.
+    void showMainWindow() {
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        RunHandler(form_.get(), [this] { form_->whenShown(); });
+    }
+    QString pageText() const {
+        if (update_->pageView() == nullptr) return {};
+        auto* view = dynamic_cast<QTextBrowser*>(update_->pageView()->widget());
+        return view != nullptr ? view->toPlainText() : QString();
+    }
+    // Everything in the folder, hidden names too.
+    static QStringList Names(const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot);
+    }
+    void serveRelease(const QByteArray& number) {
+        server_->script(kReleaseFile, {ScriptedHttpServer::Ok(number)});
+        // In the page's own character set, Turkish Windows: "ü" is one byte, FC.
+        server_->script(
+            kNewReleasePage,
+            {ScriptedHttpServer::Ok("<meta charset=\"windows-1254\"><p>Yeni s\xFCr\xFCm 3</p>")});
+        server_->script(kNoNewReleasePage, {ScriptedHttpServer::Ok("<p>Güncelsiniz</p>")});
+    }
+
+    // The update window's parts by their object names.
+    template <typename Part>
+    Part* updatePart(const char* name) const {
+        auto* found = update_->findChild<Part*>(QLatin1String(name));
+        if (found == nullptr) qFatal("the update window has no part \"%s\"", name);
+        return found;
+    }
+    GlassButton* downloadButton() const { return updatePart<GlassButton>("downloadButton"); }
+    GlassButton* closeButton() const { return updatePart<GlassButton>("closeButton"); }
+    LevelProgressBar* progressBar() const { return updatePart<LevelProgressBar>("progressBar"); }
+    QCheckBox* checkAtStartBox() const { return updatePart<QCheckBox>("checkAtStart"); }
+
+    QTemporaryDir desktop_;
+    std::unique_ptr<ScriptedHttpServer> server_;
+
+private slots:
+    void initTestCase() {
+        SetPageViewPluginPath(QString());
+        // The desktop's handler for zip files: a script that notes what it was asked to open.
+        // GIO reads these folders once, at its first use, which comes later.
+        const QString opener = desktop_.filePath(QStringLiteral("open-zip.sh"));
+        WriteFile(opener, "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.opened\"\n");
+        QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        WriteFile(desktop_.filePath(QStringLiteral("applications/zip-test.desktop")),
+                  "[Desktop Entry]\nType=Application\nName=Zip test\nExec=" + opener.toUtf8() +
+                      " %f\nMimeType=application/zip;\n");
+        WriteFile(desktop_.filePath(QStringLiteral("applications/mimeapps.list")),
+                  "[Default Applications]\napplication/zip=zip-test.desktop\n");
+        qputenv("XDG_DATA_HOME", desktop_.path().toUtf8());
+        qputenv("XDG_DATA_DIRS", desktop_.path().toUtf8() + ":/usr/share");
+    }
+    void init() {
+        setUpWindowTest();
+        server_ = std::make_unique<ScriptedHttpServer>();
+    }
+    void cleanup() {
+        tearDownWindowTest();
+        server_.reset();
+        SetRequestTimeLimit(15s);
+    }
+
+    void quietCheckShowsTheWindowForANewerRelease() {
+        createWindows();
+        serveRelease("3");
+        showMainWindow();
+        QVERIFY(update_->isVisible());
+        QVERIFY(update_->updateAvailable());
+        QVERIFY(downloadButton()->isVisible());
+        QVERIFY(!progressBar()->isVisible());
+        QCOMPARE(update_->windowTitle(), QStringLiteral("Sürüm Kontrol"));
+        QCOMPARE(checkAtStartBox()->text(), QStringLiteral("Güncellemeleri açılışta kontrol et"));
+        QTRY_COMPARE(pageText(), QStringLiteral("Yeni sürüm 3"));
+        QCOMPARE(server_->requestsFor(kNoNewReleasePage), 0);
+        QVERIFY(messages_.empty());
+    }
+
+    void noNewerReleaseShowsNothingQuietlyAndTheOtherPageFromTheMenu() {
+        createWindows();
+        serveRelease("2");
+        showMainWindow();
+        QVERIFY(!update_->isVisible());
+        item("releaseCheckItem")->trigger();
+        QVERIFY(update_->isVisible());
+        QVERIFY(!downloadButton()->isVisible());
+        QTRY_COMPARE(pageText(), QStringLiteral("Güncelsiniz"));
+        QCOMPARE(server_->requestsFor(kReleaseFile), 2);
+        QVERIFY(messages_.empty());
+    }
+
+    void anEarlierFindingStaysForTheRun() {
+        createWindows();
+        serveRelease("3");
+        showMainWindow();
+        update_->close();
+        serveRelease("2");
+        item("releaseCheckItem")->trigger();
+        QVERIFY(downloadButton()->isVisible());
+        QTRY_COMPARE(server_->requestsFor(kNewReleasePage), 2);
+        QCOMPARE(server_->requestsFor(kNoNewReleasePage), 0);
+    }
+
+    void theQuietCheckRunsOnlyWhenTheSettingSaysSo() {
+        createWindows("Guncelle=FALSE\n");
+        serveRelease("3");
+        showMainWindow();
+        QVERIFY(server_->requests().isEmpty());
+        QVERIFY(!update_->isVisible());
+    }
+
+    void failuresReachTheApplicationHandler_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QString>("message");  // as the handler shows it
+        QTest::newRow("404") << ScriptedHttpServer::Respond("HTTP/1.1 404 Not Found")
+                             << "HTTP/1.1 404 Not Found.";
+        QTest::newRow("301 not followed")
+            << ScriptedHttpServer::Respond("HTTP/1.1 301 Moved Permanently", {},
+                                           "Location: " + kReleaseFile + "\r\n")
+            << "HTTP/1.1 301 Moved Permanently.";
+        QTest::newRow("204") << Answer{{"HTTP/1.1 204 No Content\r\n\r\n"}}
+                             << "'' is not a valid integer value.";
+        QTest::newRow("3 and a line break")
+            << ScriptedHttpServer::Ok("3\r\n") << "'3\r\n' is not a valid integer value.";
+        QTest::newRow("never answers") << Answer{} << "Socket Error # 110\nConnection timed out.";
+        // A parked domain answers 200 with a web page: the box quotes its beginning.
+        QTest::newRow("a 2 KB web page")
+            << ScriptedHttpServer::Ok(
+                   "<!DOCTYPE html>\n<html><head><title>Parked</title></head>"
+                   "<body>" +
+                   QByteArray(2000, '.') + "</body></html>")
+            << QStringLiteral(
+                   "'<!DOCTYPE html>\n<html><head><title>Parked</title></head><bod…' "
+                   "is not a valid integer value.");
+    }
+    void failuresReachTheApplicationHandler() {
+        QFETCH(Answer, answer);
+        QFETCH(QString, message);
+        createWindows("Guncelle=FALSE\n");
+        SetRequestTimeLimit(300ms);
+        server_->script(kReleaseFile, {answer});
+
+        // The menu command: the check box is set from the setting before the request.
+        item("releaseCheckItem")->trigger();
+        QVERIFY(!checkAtStartBox()->isChecked());
+        QVERIFY(!update_->isVisible());
+        QCOMPARE(messages_.size(), std::size_t(1));
+        QCOMPARE(messages_.front().text, message);
+        QCOMPARE(messages_.front().caption, kApplicationTitle);
+        QCOMPARE(messages_.front().flags, MB_ICONERROR | MB_SETFOREGROUND);
+
+        // The quiet check: the same box, and the window stays hidden.
+        WriteFile(settingsPath(), "Guncelle=TRUE\n");
+        showMainWindow();
+        QVERIFY(!update_->isVisible());
+        QCOMPARE(messages_.size(), std::size_t(2));
+        QCOMPARE(messages_.back().text, message);
+        QVERIFY(!update_->updateAvailable());
+    }
+
+    // The network part of the update service is a plugin beside the program: without it, both
+    // checks end in an error box that names the missing file, and the program goes on.
+    void aMissingNetworkPluginIsReportedInABox() {
+        createWindows("Guncelle=FALSE\n");
+        serveRelease("3");
+        const QString beside = HttpPluginPath();
+        QVERIFY2(QFileInfo::exists(beside), qPrintable(beside));
+        const QString missing = QDir(desktop_.path()).filePath(QStringLiteral("zorvant_http.so"));
+        SetHttpPluginPath(missing);
+
+        item("releaseCheckItem")->trigger();
+        QVERIFY(!update_->isVisible());
+        QCOMPARE(messages_.size(), std::size_t(1));
+        const QString text = messages_.front().text;
+        QVERIFY2(text.startsWith(QStringLiteral("The update service cannot reach its server")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(missing), qPrintable(text));
+        QCOMPARE(messages_.front().caption, kApplicationTitle);
+        QCOMPARE(messages_.front().flags, MB_ICONERROR | MB_SETFOREGROUND);
+
+        WriteFile(settingsPath(), "Guncelle=TRUE\n");
+        showMainWindow();
+        QVERIFY(!update_->isVisible());
+        QCOMPARE(messages_.size(), std::size_t(2));
+        QCOMPARE(messages_.back().text, text);
+        QVERIFY(server_->requests().isEmpty());
+
+        // With the plugin back the same window asks the server.
+        SetHttpPluginPath(beside);
+        item("releaseCheckItem")->trigger();
+        QVERIFY(update_->isVisible());
+        QCOMPARE(messages_.size(), std::size_t(2));
+        QVERIFY(!server_->requests().isEmpty());
+    }
+
+    void aServerNobodyRunsIsReported() {
+        createWindows();
+        SetUpdateServerAddress(QStringLiteral("http://127.0.0.1:1"));
+        showMainWindow();
+        QCOMPARE(messages_.size(), std::size_t(1));
+        QCOMPARE(messages_.front().text, QStringLiteral("Socket Error # 111\nConnection refused."));
+    }
+
+    void aBuildWithoutServerAsksNobody() {
+        createWindows();
+        SetUpdateServerAddress(QString());
+        showMainWindow();
+        QVERIFY(!update_->isVisible());
+        item("releaseCheckItem")->trigger();
+        QVERIFY(update_->isVisible());
+        QVERIFY(!downloadButton()->isVisible());
+        QCOMPARE(pageText(), QStringLiteral("Bu sürümde bir güncelleme sunucusu tanımlı değil."));
+        QVERIFY(server_->requests().isEmpty());
+        QVERIFY(messages_.empty());
+
+        // In the language chosen meanwhile, at the next showing.
+        update_->close();
+        LocalizedConstants::setCurrentText("SunucuYok",
+                                           QStringLiteral("This build has no update server."));
+        item("releaseCheckItem")->trigger();
+        LocalizedConstants::resetToDefaults();
+        QCOMPARE(pageText(), QStringLiteral("This build has no update server."));
+    }
+
+    void aPageBeyondItsBoundsShowsANotice_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QString>("notice");  // below the page's address
+        QTest::newRow("endless") << ScriptedHttpServer::Endless(
+                                        "Content-Type: text/html\r\n",
+                                        "<p>" + QByteArray(65536, 'x') + "</p>", 2)
+                                 << "The page is too large to be shown.";
+        QTest::newRow("trickling past the time limit")
+            << ScriptedHttpServer::Endless("Content-Type: text/html\r\n", "<p>x</p>", 50)
+            << "Socket Error # 110\nConnection timed out";
+        QTest::newRow("404") << ScriptedHttpServer::Respond("HTTP/1.1 404 Not Found", "yok")
+                             << "HTTP/1.1 404 Not Found";
+    }
+    void aPageBeyondItsBoundsShowsANotice() {
+        QFETCH(Answer, answer);
+        QFETCH(QString, notice);
+        createWindows();
+        serveRelease("2");
+        SetRequestTimeLimit(1s);
+        server_->script(kNoNewReleasePage, {answer});
+        item("releaseCheckItem")->trigger();
+        const QString address = UpdateAddress(kNoNewReleasePagePath).toString();
+        QTRY_COMPARE(pageText(), address + u'\n' + notice);
+        if (answer.endless) QVERIFY(server_->awaitAbandoned(kNoNewReleasePage));
+        QVERIFY(messages_.empty());
+    }
+
+    void thePagesPicturesComeFromItsOwnAddress() {
+        createWindows();
+        serveRelease("2");
+        server_->script(kNoNewReleasePage,
+                        {ScriptedHttpServer::Ok("<p>Güncelsiniz</p><img src=\"resim.png\">")});
+        item("releaseCheckItem")->trigger();
+        QTRY_COMPARE(server_->requestsFor("/programlar/guncelleme/resim.png"), 1);
+    }
+
+    void theViewIsReleasedWhenTheWindowIsHidden() {
+        createWindows();
+        serveRelease("2");
+        item("releaseCheckItem")->trigger();
+        QTRY_COMPARE(pageText(), QStringLiteral("Güncelsiniz"));
+        const QPointer<QWidget> view = update_->pageView()->widget();
+        closeButton()->click();
+        QVERIFY(update_->pageView() == nullptr);
+        QTRY_VERIFY(view.isNull());
+
+        // Shown again, the window makes a new view for the page.
+        item("releaseCheckItem")->trigger();
+        QTRY_COMPARE(pageText(), QStringLiteral("Güncelsiniz"));
+        QCOMPARE(server_->requestsFor(kNoNewReleasePage), 2);
+    }
+
+    // A tray activation over D-Bus or a timer can show the main window again while a check
+    // waits for its answer: no second check starts inside the first.
+    void aSecondCheckDoesNotStartInsideTheFirst_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("newer release")
+            << Answer{{"HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n", "3"}, 300} << 0;
+        QTest::newRow("failure")
+            << Answer{{"HTTP/1.1 404 Not Found\r\n", "Content-Length: 0\r\n\r\n"}, 300} << 1;
+    }
+    void aSecondCheckDoesNotStartInsideTheFirst() {
+        QFETCH(Answer, answer);
+        QFETCH(int, boxes);
+        createWindows();
+        server_->script(kReleaseFile, {answer});
+        QTimer::singleShot(100, this, [this] {
+            showMainWindow();
+            item("releaseCheckItem")->trigger();
+        });
+        showMainWindow();
+        QCOMPARE(server_->requestsFor(kReleaseFile), 1);
+        QCOMPARE(int(messages_.size()), boxes);
+        QCOMPARE(update_->isVisible(), boxes == 0);
+    }
+
+    void theCheckBoxIsKeptOnEveryClose() {
+        createWindows();
+        serveRelease("2");
+        item("releaseCheckItem")->trigger();
+        QVERIFY(checkAtStartBox()->isChecked());
+        checkAtStartBox()->setChecked(false);
+        closeButton()->click();
+        QVERIFY(!update_->isVisible());
+        QVERIFY(settingsText().contains(QStringLiteral("Guncelle=FALSE")));
+
+        // Read back by the next menu command; closed this time as the window manager would.
+        item("releaseCheckItem")->trigger();
+        QVERIFY(!checkAtStartBox()->isChecked());
+        checkAtStartBox()->setChecked(true);
+        QVERIFY(update_->close());
+        QVERIFY(settingsText().contains(QStringLiteral("Guncelle=TRUE")));
+        QVERIFY(messages_.empty());
+    }
+
+    void theMenuCommandOnAnOpenWindowResetsTheBoxButKeepsThePage() {
+        createWindows();
+        serveRelease("2");
+        item("releaseCheckItem")->trigger();
+        QTRY_COMPARE(server_->requestsFor(kNoNewReleasePage), 1);
+        checkAtStartBox()->setChecked(false);  // not saved: the window stays open
+        item("releaseCheckItem")->trigger();
+        QVERIFY(checkAtStartBox()->isChecked());
+        QTest::qWait(100);
+        QCOMPARE(server_->requestsFor(kNoNewReleasePage), 1);
+    }
+
+    void theCaptionLosesItsFirstAmpersand() {
+        createWindows();
+        serveRelease("2");
+        item("releaseCheckItem")->setText(QStringLiteral("&Check && &update"));
+        item("releaseCheckItem")->trigger();
+        QCOMPARE(update_->windowTitle(), QStringLiteral("Check && &update"));
+    }
+
+    void aFailedDownloadKeepsTheWindowAndASecondOneOpensThePackage() {
+        QTemporaryDir temporary;
+        qputenv("TMPDIR", temporary.path().toUtf8());
+        const QString package = temporary.filePath(kPackageFileName.toString());
+        const QString opened = desktop_.filePath(QStringLiteral("open-zip.sh.opened"));
+        QFile::remove(opened);
+        createWindows();
+        serveRelease("3");
+        const QByteArray body(20000, 'p');
+        server_->script(kPackage,
+                        {{{"HTTP/1.1 200 OK\r\nContent-Length: 20000\r\n\r\n" + body.left(8000)}},
+                         {{"HTTP/1.1 200 OK\r\nContent-Length: 20000\r\n\r\n" + body.left(8000),
+                           body.mid(8000)},
+                          100}});
+        showMainWindow();
+        QList<int> positions;
+        connect(progressBar(), &QProgressBar::valueChanged, this,
+                [&](int value) { positions << value; });
+
+        // Cut short at 8000 bytes.
+        downloadButton()->click();
+        QCOMPARE(messages_.size(), std::size_t(1));
+        QCOMPARE(
+            messages_.front().text,
+            QStringLiteral("Error downloading URL: %1%2.").arg(server_->address(), kPackagePath));
+        QVERIFY(update_->isVisible());
+        QVERIFY(downloadButton()->isVisible());
+        QVERIFY(progressBar()->isVisible());
+        QCOMPARE(progressBar()->maximum(), 20000);
+        QCOMPARE(progressBar()->value(), 8000);
+        QVERIFY(!QFileInfo::exists(package));
+        QCOMPARE(positions, QList<int>{8000});
+
+        // The second starts where the first stopped.
+        downloadButton()->click();
+        QCOMPARE(messages_.size(), std::size_t(1));
+        QCOMPARE(positions, (QList<int>{8000, 20000}));
+        QCOMPARE(Contents(package), body);
+        QVERIFY(!update_->isVisible());
+        QVERIFY(settingsText().contains(QStringLiteral("Guncelle=TRUE")));
+        QTRY_COMPARE(Contents(opened), package.toUtf8());
+        qunsetenv("TMPDIR");
+    }
+
+    // While the package trickles in, the close button and the close box end the download: the
+    // window closes as always, nothing is left in the folder and nothing is opened. The download
+    // button meanwhile is deaf.
+    void closingTheWindowCancelsTheDownload_data() {
+        QTest::addColumn<bool>("byCloseButton");
+        QTest::newRow("close button") << true;
+        QTest::newRow("close box") << false;
+    }
+    void closingTheWindowCancelsTheDownload() {
+        QFETCH(bool, byCloseButton);
+        QTemporaryDir temporary;
+        qputenv("TMPDIR", temporary.path().toUtf8());
+        const QString opened = desktop_.filePath(QStringLiteral("open-zip.sh.opened"));
+        QFile::remove(opened);
+        createWindows();
+        serveRelease("3");
+        // One byte every quarter second, 20 in all.
+        Answer trickle{{"HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n"}, 250};
+        for (int i = 0; i < 20; ++i) trickle.pieces << "P";
+        server_->script(kPackage, {trickle});
+        showMainWindow();
+        QTimer::singleShot(300, this, [&] {
+            QTest::mouseClick(downloadButton(), Qt::LeftButton);
+            if (byCloseButton) {
+                QTest::mouseClick(closeButton(), Qt::LeftButton);
+            } else {
+                update_->close();
+            }
+        });
+        downloadButton()->click();
+
+        QVERIFY(!update_->isVisible());
+        QVERIFY(messages_.empty());
+        QCOMPARE(Names(temporary.path()), QStringList());
+        QCOMPARE(server_->requestsFor(kPackage), 1);
+        QVERIFY(server_->awaitAbandoned(kPackage));
+        QVERIFY(settingsText().contains(QStringLiteral("Guncelle=TRUE")));
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(opened));
+        qunsetenv("TMPDIR");
+    }
+
+    void theBarIsEmptyUntilTheSizeIsKnownAndNeverOverfull() {
+        createWindows();
+        update_->showDownloadProgress(5000, 0);
+        QCOMPARE(progressBar()->maximum(), 0);
+        QCOMPARE(progressBar()->value(), 0);
+        update_->showDownloadProgress(700, 500);
+        QCOMPARE(progressBar()->maximum(), 500);
+        QCOMPARE(progressBar()->value(), 500);
+        update_->showDownloadProgress(qint64(3) << 31, qint64(6) << 31);  // 12 GiB, half done
+        QCOMPARE(progressBar()->value() * 2, progressBar()->maximum());
+    }
+
+    void theBarChangesColourAt70And90Percent_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QColor>("colour");
+        const QColor green(0x30, 0xb0, 0x40), yellow(0xf0, 0xc8, 0x20), red(0xe0, 0x30, 0x20);
+        QTest::newRow("0") << 0 << green;
+        QTest::newRow("69") << 69 << green;
+        QTest::newRow("70") << 70 << yellow;
+        QTest::newRow("89") << 89 << yellow;
+        QTest::newRow("90") << 90 << red;
+        QTest::newRow("100") << 100 << red;
+    }
+    void theBarChangesColourAt70And90Percent() {
+        QFETCH(int, position);
+        QFETCH(QColor, colour);
+        LevelProgressBar bar(nullptr);
+        bar.resize(201, 15);
+        bar.setRange(0, 100);
+        bar.setValue(position);
+        QCOMPARE(bar.levelColour(), colour);
+        const QImage image = bar.grab().toImage();
+        QCOMPARE(image.pixelColor(2, 7) == colour, position > 1);
+        QCOMPARE(image.pixelColor(198, 7) == colour, position == 100);
+    }
+
+    void theButtonsShowTheirPicturesCrispAtTwoTimes() {
+        createWindows();
+        for (GlassButton* button : {downloadButton(), closeButton()}) {
+            QVERIFY(button->text().isEmpty());
+            QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
+            QCOMPARE(button->geometry().size(), QSize(50, 32));
+        }
+        QCOMPARE(downloadButton()->faceColour(), QColor(0x1e, 0x9e, 0x3c));
+        QCOMPARE(closeButton()->faceColour(), QColor(0x80, 0x00, 0x00));
+        for (const QIcon& picture : {DownloadPicture(), ClosePicture()}) {
+            QCOMPARE(picture.availableSizes(), (QList<QSize>{{24, 24}, {48, 48}}));
+        }
+        QVERIFY(DownloadPicture().pixmap(24, 24).toImage() !=
+                ClosePicture().pixmap(24, 24).toImage());
+    }
+};
+
+QTEST_MAIN(UpdateWindowTest)
+
+#include "update_window_test.moc"
