@@ -11,19 +11,19 @@ namespace zorvant {
 namespace {
 
 constexpr std::array<BandColourInfo, 13> kColours{{
-    {"SRenk1", 0x000000, clWhite},   // black
-    {"SRenk2", 0x004080, clWhite},   // brown 128, 64, 0
-    {"SRenk3", 0x0000FF, clWhite},   // red
-    {"SRenk4", 0x379BFF, clWhite},   // orange 255, 155, 55
-    {"SRenk5", 0x00FFFF, clBlack},   // yellow
-    {"SRenk6", 0x008000, clWhite},   // green
-    {"SRenk7", 0xFF0000, clWhite},   // blue
-    {"SRenk8", 0x800080, clWhite},   // violet
-    {"SRenk9", 0x808080, clWhite},   // grey
-    {"SRenk10", 0xFFFFFF, clBlack},  // white
-    {"SRenk11", 0x95DBDB, clBlack},  // gold 219, 219, 149
-    {"SRenk12", 0xC0C0C0, clBlack},  // silver
-    {"SRenk13", clNone, clBlack},    // no band
+    {Constant::ColourBlack, 0x000000, clWhite},   // black
+    {Constant::ColourBrown, 0x004080, clWhite},   // brown 128, 64, 0
+    {Constant::ColourRed, 0x0000FF, clWhite},   // red
+    {Constant::ColourOrange, 0x379BFF, clWhite},   // orange 255, 155, 55
+    {Constant::ColourYellow, 0x00FFFF, clBlack},   // yellow
+    {Constant::ColourGreen, 0x008000, clWhite},   // green
+    {Constant::ColourBlue, 0xFF0000, clWhite},   // blue
+    {Constant::ColourViolet, 0x800080, clWhite},   // violet
+    {Constant::ColourGrey, 0x808080, clWhite},   // grey
+    {Constant::ColourWhite, 0xFFFFFF, clBlack},  // white
+    {Constant::ColourGold, 0x95DBDB, clBlack},  // gold 219, 219, 149
+    {Constant::ColourSilver, 0xC0C0C0, clBlack},  // silver
+    {Constant::ColourNone, clNone, clBlack},    // no band
 }};
 
 template <typename Row, std::size_t N>

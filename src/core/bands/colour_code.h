@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/i18n/localized_constants.h"
+
 namespace zorvant {
 
 // A 24-bit colour in the order 0x00BBGGRR, as the stored layouts and tables write it.
@@ -54,7 +56,7 @@ enum class BandColour {
 };
 
 struct BandColourInfo {
-    std::string_view nameConstant;  // the localized constant that names the colour
+    Constant name;      // the localized constant that names the colour
     TColor fill;                    // clNone: nothing is painted over the band
     TColor textColour;              // colour of the item text drawn on the band
 };

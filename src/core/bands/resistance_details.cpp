@@ -11,11 +11,11 @@ namespace {
 
 QString StandardValueLine(ExactOhms value, const QLocale& locale) {
     if (const std::optional<ESeries> series = SmallestSeriesHolding(value)) {
-        return LookupConstant("IpucuSeri").arg(Latin1(NameOf(*series)));
+        return LookupConstant(Constant::DetailsInSeries).arg(Latin1(NameOf(*series)));
     }
     const SeriesNeighbours e24 = NeighboursIn(ESeries::E24, value);
     const SeriesNeighbours e96 = NeighboursIn(ESeries::E96, value);
-    return LookupConstant("IpucuSeriDisi")
+    return LookupConstant(Constant::DetailsOutsideSeries)
         .arg(FormatOhmsWithPrefix(e24.below, locale), FormatOhmsWithPrefix(e24.above, locale),
              FormatOhmsWithPrefix(e96.below, locale), FormatOhmsWithPrefix(e96.above, locale));
 }
@@ -24,19 +24,19 @@ QString StandardValueLine(ExactOhms value, const QLocale& locale) {
 
 QString ResistanceDetails(const ResistanceFacts& facts, const QLocale& locale) {
     const ExactOhms value = facts.value.normalized();
-    QStringList lines{LookupConstant("IpucuDeger").arg(ValueInDetailsForm(value, locale))};
+    QStringList lines{LookupConstant(Constant::DetailsValue).arg(ValueInDetailsForm(value, locale))};
     if (value.isZero()) {
-        lines << LookupConstant("IpucuSifir");
+        lines << LookupConstant(Constant::DetailsZeroOhm);
         return lines.join(u'\n');
     }
 
     const int tolerance = facts.toleranceHundredthsOfPercent;
-    lines << LookupConstant("IpucuTolerans")
+    lines << LookupConstant(Constant::DetailsToleranceRange)
                  .arg(FormatOhmsWithPrefix(value.scaled(10000 - tolerance, -4), locale),
                       FormatOhmsWithPrefix(value.scaled(10000 + tolerance, -4), locale));
     if (facts.tempCoPpmPerKelvin) {
         const int ppm = *facts.tempCoPpmPerKelvin;
-        lines << LookupConstant("IpucuSicaklik")
+        lines << LookupConstant(Constant::DetailsTempCo)
                      .arg(locale.toString(ppm),
                           FormatOhmsWithPrefix(value.scaled(ppm, -6), locale));
     }

@@ -14,12 +14,12 @@ namespace {
 // In the order of Band. The leading digits start on 0 and 0; the guard takes the second on to 1.
 // The start names are black, black, silver, brown, brown, brown.
 constexpr std::array<BandRange, 6> kRanges{{
-    {0, 9, {}, 0, "SRenk1"},                                           // first digit
-    {0, 9, {}, 0, "SRenk1"},                                           // second digit
-    {-2, 9, {}, -2, "SRenk12"},                                        // multiplier
-    {0, int(ToleranceItems.size()) - 1, ToleranceItems, 0, "SRenk2"},  // tolerance
-    {0, 9, {}, 1, "SRenk2"},                                           // third digit
-    {0, int(TempCoItems.size()) - 1, TempCoItems, 0, "SRenk2"},        // temperature coefficient
+    {0, 9, {}, 0, Constant::ColourBlack},                                           // first digit
+    {0, 9, {}, 0, Constant::ColourBlack},                                           // second digit
+    {-2, 9, {}, -2, Constant::ColourSilver},                                        // multiplier
+    {0, int(ToleranceItems.size()) - 1, ToleranceItems, 0, Constant::ColourBrown},  // tolerance
+    {0, 9, {}, 1, Constant::ColourBrown},                                           // third digit
+    {0, int(TempCoItems.size()) - 1, TempCoItems, 0, Constant::ColourBrown},        // temperature coefficient
 }};
 
 int WholeNumber(double value) {
@@ -67,7 +67,7 @@ BandChange ResistorModel::bandChanged(Band band, int selectedCustomIndex, double
             setSelectedValue(band, selectedValue(band) + 1);
         }
     }
-    if (change.colour) colourLabel_ = LookupConstant(InfoOf(*change.colour).nameConstant);
+    if (change.colour) colourLabel_ = LookupConstant(InfoOf(*change.colour).name);
     names_[BandIndex(band)] = colourLabel_;
     return change;
 }

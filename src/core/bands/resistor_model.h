@@ -25,7 +25,7 @@ struct BandRange {
     int highest;
     std::span<const BandItem> items;  // empty for number bands
     double startValue;
-    std::string_view startName;
+    Constant startName;
 };
 
 // What a band's reported move asks of the window.

@@ -12,22 +12,22 @@ namespace zorvant {
 namespace {
 
 // The localized constant that names a band's role, as in "gold cannot be a first digit".
-std::string_view RoleNameConstant(Band role) {
+Constant RoleNameConstant(Band role) {
     switch (role) {
         case Band::FirstDigit:
-            return "BantBasamak1";
+            return Constant::RoleFirstDigit;
         case Band::SecondDigit:
-            return "BantBasamak2";
+            return Constant::RoleSecondDigit;
         case Band::ThirdDigit:
-            return "BantBasamak3";
+            return Constant::RoleThirdDigit;
         case Band::Multiplier:
-            return "BantCarpan";
+            return Constant::RoleMultiplier;
         case Band::Tolerance:
-            return "BantTolerans";
+            return Constant::RoleTolerance;
         case Band::TempCo:
             break;
     }
-    return "BantSicaklik";
+    return Constant::RoleTempCo;
 }
 
 // The reading as the readout writes its tolerance and temperature coefficient, after the value in
@@ -71,8 +71,8 @@ QString ReversedReadingDetails(const ResistorType& type, const BandReading& show
     if (!colours) return {};
     const ReversedReading reversed = ReadFromOtherEnd(type, *colours);
     if (const auto* none = std::get_if<NoReading>(&reversed)) {
-        return LookupConstant("IpucuTersYok")
-            .arg(LookupConstant(InfoOf(none->colour).nameConstant),
+        return LookupConstant(Constant::ReversedUnreadable)
+            .arg(LookupConstant(InfoOf(none->colour).name),
                  LookupConstant(RoleNameConstant(none->role)));
     }
 
@@ -80,11 +80,11 @@ QString ReversedReadingDetails(const ResistorType& type, const BandReading& show
     const ResistanceFacts facts = FactsOf(type, reading);
     const QString text = ReadingText(type, reading, facts, locale);
     const std::optional<ESeries> series = SmallestSeriesHolding(facts.value);
-    QStringList lines{series ? LookupConstant("IpucuTersSeri").arg(text, Latin1(NameOf(*series)))
-                             : LookupConstant("IpucuTersSeriDisi").arg(text)};
+    QStringList lines{series ? LookupConstant(Constant::ReversedInSeries).arg(text, Latin1(NameOf(*series)))
+                             : LookupConstant(Constant::ReversedOutsideSeries).arg(text)};
     const bool shownIsStandard = SmallestSeriesHolding(FactsOf(type, shown).value).has_value();
     if (shownIsStandard != series.has_value()) {
-        lines << LookupConstant(shownIsStandard ? "IpucuUcBu" : "IpucuUcOburu");
+        lines << LookupConstant(shownIsStandard ? Constant::OnlyThisEndStandard : Constant::OnlyOtherEndStandard);
     }
     return lines.join(u'\n');
 }

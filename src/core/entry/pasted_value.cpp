@@ -255,15 +255,15 @@ PastedText ReadPastedValue(QStringView text) {
 QString PasteRefusalMessage(PasteRefusal refusal, QStringView text, const QLocale& locale) {
     switch (refusal) {
         case PasteRefusal::NotExact:
-            return LookupConstant("YapistirTam").arg(Quoted(text));
+            return LookupConstant(Constant::PasteNotExact).arg(Quoted(text));
         case PasteRefusal::OutOfRange:
-            return LookupConstant("YapistirAralik")
+            return LookupConstant(Constant::PasteOutOfRange)
                 .arg(Quoted(text), FormatOhmsWithPrefix(kLowestValue, locale),
                      FormatOhmsWithPrefix(kHighestValue, locale));
         case PasteRefusal::NotAValue:
             break;
     }
-    return LookupConstant("YapistirDegil").arg(Quoted(text));
+    return LookupConstant(Constant::PasteNotAValue).arg(Quoted(text));
 }
 
 PasteTargets PasteTargetsFor(const PastedValue& value, const ResistorType& current,

@@ -10,82 +10,92 @@ namespace zorvant {
 namespace {
 
 struct ConstantDefault {
-    std::string_view name;
-    const char* text;  // UTF-8
+    Constant id;
+    std::string_view name;  // as language files name it
+    const char* text;       // UTF-8
 };
 
+// In the order of Constant.
 constexpr std::array<ConstantDefault, LocalizedConstants::kCount> kDefaults{{
-    {"Baslik", "Direnç Değeri Gir"},
-    {"deger", "Değer"},
-    {"carpan", "Çarpan"},
-    {"tol", "Tolerans"},
-    {"Yardim14", "İlk kutucuğa 2 haneli direnç değerini giriniz."},
-    {"Yardim15", "İlk kutucuğa 3 haneli direnç değerini giriniz."},
-    {"Yardim2", "ikinci kutucuktan gerekli çarpan değerini seçiniz."},
-    {"Yardim3", "Üçüncü kutucuktan ise tolerans değerini seçiniz."},
-    {"Yardim4", "ve son olarak Tamam düğmesini tıklayınız."},
-    {"Yardim54",
+    {Constant::ValueEntryInstruction, "Baslik", "Direnç Değeri Gir"},
+    {Constant::ValueHeader, "deger", "Değer"},
+    {Constant::MultiplierHeader, "carpan", "Çarpan"},
+    {Constant::ToleranceHeader, "tol", "Tolerans"},
+    {Constant::EntryHelpTwoDigits, "Yardim14", "İlk kutucuğa 2 haneli direnç değerini giriniz."},
+    {Constant::EntryHelpThreeDigits, "Yardim15", "İlk kutucuğa 3 haneli direnç değerini giriniz."},
+    {Constant::EntryHelpMultiplier, "Yardim2", "ikinci kutucuktan gerekli çarpan değerini seçiniz."},
+    {Constant::EntryHelpTolerance, "Yardim3", "Üçüncü kutucuktan ise tolerans değerini seçiniz."},
+    {Constant::EntryHelpOk, "Yardim4", "ve son olarak Tamam düğmesini tıklayınız."},
+    {Constant::EntryHelpFewerThanTwoDigits, "Yardim54",
      "NOT: ilk kutucuğa 2'den az sayıda veri girilmesi durumunda sistem ilk değeri 0 "
      "(sıfır) olarak atayacaktır."},
-    {"Yardim55",
+    {Constant::EntryHelpFewerThanThreeDigits, "Yardim55",
      "NOT: ilk kutucuğa 3'den az sayıda veri girilmesi durumunda sistem eksik "
      "değer(ler)i 0 (sıfır) olarak atayacaktır."},
-    {"Eksik", "Bir ya da daha fazla alanı boş bıraktınız."},
-    {"Dil", "Dil"},
-    {"guncelleme", "Güncellemeleri açılışta kontrol et"},
-    {"YardimYok", "Yardım Dosyası Bulunamadı"},
-    {"surumcntrl", "Sürüm Kontrol"},
-    {"SRenk1", "Siyah"},
-    {"SRenk2", "K.Rengi"},
-    {"SRenk3", "Kırmızı"},
-    {"SRenk4", "Turuncu"},
-    {"SRenk5", "Sarı"},
-    {"SRenk6", "Yeşil"},
-    {"SRenk7", "Mavi"},
-    {"SRenk8", "Mor"},
-    {"SRenk9", "Gri"},
-    {"SRenk10", "Beyaz"},
-    {"SRenk11", "Altın"},
-    {"SRenk12", "Gümüş"},
-    {"SRenk13", "Renksiz"},
+    {Constant::EmptyField, "Eksik", "Bir ya da daha fazla alanı boş bıraktınız."},
+    {Constant::LanguageInstruction, "Dil", "Dil"},
+    {Constant::CheckAtStart, "guncelleme", "Güncellemeleri açılışta kontrol et"},
+    {Constant::HelpFileMissing, "YardimYok", "Yardım Dosyası Bulunamadı"},
+    {Constant::ReleaseCheckCaption, "surumcntrl", "Sürüm Kontrol"},
+    {Constant::ColourBlack, "SRenk1", "Siyah"},
+    {Constant::ColourBrown, "SRenk2", "K.Rengi"},
+    {Constant::ColourRed, "SRenk3", "Kırmızı"},
+    {Constant::ColourOrange, "SRenk4", "Turuncu"},
+    {Constant::ColourYellow, "SRenk5", "Sarı"},
+    {Constant::ColourGreen, "SRenk6", "Yeşil"},
+    {Constant::ColourBlue, "SRenk7", "Mavi"},
+    {Constant::ColourViolet, "SRenk8", "Mor"},
+    {Constant::ColourGrey, "SRenk9", "Gri"},
+    {Constant::ColourWhite, "SRenk10", "Beyaz"},
+    {Constant::ColourGold, "SRenk11", "Altın"},
+    {Constant::ColourSilver, "SRenk12", "Gümüş"},
+    {Constant::ColourNone, "SRenk13", "Renksiz"},
     // What the readout's tooltip says.
-    {"IpucuDeger", "Değer: %1"},
-    {"IpucuTolerans", "Tolerans aralığı: %1 … %2"},
-    {"IpucuSicaklik", "±%1 ppm/K: kelvin başına %2"},
-    {"IpucuSeri", "%1 serisinde standart bir değer"},
-    {"IpucuSeriDisi",
+    {Constant::DetailsValue, "IpucuDeger", "Değer: %1"},
+    {Constant::DetailsToleranceRange, "IpucuTolerans", "Tolerans aralığı: %1 … %2"},
+    {Constant::DetailsTempCo, "IpucuSicaklik", "±%1 ppm/K: kelvin başına %2"},
+    {Constant::DetailsInSeries, "IpucuSeri", "%1 serisinde standart bir değer"},
+    {Constant::DetailsOutsideSeries, "IpucuSeriDisi",
      "Standart bir değer değil. En yakın değerler: E24'te %1 ve %2, E96'da %3 ve %4"},
-    {"IpucuSifir", "Sıfır ohm: bir köprü direnci"},
+    {Constant::DetailsZeroOhm, "IpucuSifir", "Sıfır ohm: bir köprü direnci"},
     // The help command, when the desktop has no viewer for the help book.
-    {"YardimProgramYok",
+    {Constant::NoHelpViewer, "YardimProgramYok",
      "Yardım dosyasını açacak bir program bulunamadı. Bir CHM görüntüleyici (örneğin xchm) "
      "kurun."},
     // What a screen reader says for the about window's links.
-    {"BaglantiTR", "Üreticinin ana sayfası"},
-    {"BaglantiINT", "Üreticinin uluslararası sayfası"},
-    {"BaglantiDilAraci", "Yerelleştirme aracının sayfası"},
-    {"BaglantiCeviri", "Çevrimiçi çeviri hizmeti"},
+    {Constant::LinkMakerHome, "BaglantiTR", "Üreticinin ana sayfası"},
+    {Constant::LinkMakerInternational, "BaglantiINT", "Üreticinin uluslararası sayfası"},
+    {Constant::LinkToolkit, "BaglantiDilAraci", "Yerelleştirme aracının sayfası"},
+    {Constant::LinkTranslation, "BaglantiCeviri", "Çevrimiçi çeviri hizmeti"},
     // The update window's page in a build that knows no update server.
-    {"SunucuYok", "Bu sürümde bir güncelleme sunucusu tanımlı değil."},
+    {Constant::NoUpdateServer, "SunucuYok", "Bu sürümde bir güncelleme sunucusu tanımlı değil."},
     // The reading from the other end, in the same tooltip.
-    {"IpucuTersSeri", "Öbür uçtan: %1, %2 serisinde standart bir değer"},
-    {"IpucuTersSeriDisi", "Öbür uçtan: %1, standart bir değer değil"},
-    {"IpucuTersYok", "Öbür uçtan okunamaz: %1 %2 olamaz"},
-    {"IpucuUcBu", "Yalnız bu okunuş standart bir değer: bantlar büyük olasılıkla bu uçtan okunur"},
-    {"IpucuUcOburu",
+    {Constant::ReversedInSeries, "IpucuTersSeri", "Öbür uçtan: %1, %2 serisinde standart bir değer"},
+    {Constant::ReversedOutsideSeries, "IpucuTersSeriDisi", "Öbür uçtan: %1, standart bir değer değil"},
+    {Constant::ReversedUnreadable, "IpucuTersYok", "Öbür uçtan okunamaz: %1 %2 olamaz"},
+    {Constant::OnlyThisEndStandard, "IpucuUcBu", "Yalnız bu okunuş standart bir değer: bantlar büyük olasılıkla bu uçtan okunur"},
+    {Constant::OnlyOtherEndStandard, "IpucuUcOburu",
      "Yalnız öbür uçtan okunuş standart bir değer: bantlar büyük olasılıkla öbür uçtan okunur"},
     // The roles of the bands, as IpucuTersYok puts them after "cannot be" (its %2).
-    {"BantBasamak1", "birinci basamak"},
-    {"BantBasamak2", "ikinci basamak"},
-    {"BantBasamak3", "üçüncü basamak"},
-    {"BantCarpan", "çarpan"},
-    {"BantTolerans", "tolerans"},
-    {"BantSicaklik", "sıcaklık katsayısı"},
+    {Constant::RoleFirstDigit, "BantBasamak1", "birinci basamak"},
+    {Constant::RoleSecondDigit, "BantBasamak2", "ikinci basamak"},
+    {Constant::RoleThirdDigit, "BantBasamak3", "üçüncü basamak"},
+    {Constant::RoleMultiplier, "BantCarpan", "çarpan"},
+    {Constant::RoleTolerance, "BantTolerans", "tolerans"},
+    {Constant::RoleTempCo, "BantSicaklik", "sıcaklık katsayısı"},
     // Why a pasted text moves no band; %1 is the text.
-    {"YapistirDegil", "Panodaki metin bir direnç değeri değil: \"%1\""},
-    {"YapistirTam", "Bantlar bu değeri tam olarak gösteremez: \"%1\""},
-    {"YapistirAralik", "Bantlar %2 ile %3 arasındaki değerleri gösterir: \"%1\""},
+    {Constant::PasteNotAValue, "YapistirDegil", "Panodaki metin bir direnç değeri değil: \"%1\""},
+    {Constant::PasteNotExact, "YapistirTam", "Bantlar bu değeri tam olarak gösteremez: \"%1\""},
+    {Constant::PasteOutOfRange, "YapistirAralik", "Bantlar %2 ile %3 arasındaki değerleri gösterir: \"%1\""},
 }};
+
+constexpr bool InTheOrderOfConstant() {
+    for (int i = 0; i < LocalizedConstants::kCount; ++i) {
+        if (kDefaults[i].id != Constant(i)) return false;
+    }
+    return true;
+}
+static_assert(InTheOrderOfConstant());
 
 int IndexOf(std::string_view name) {
     for (int i = 0; i < LocalizedConstants::kCount; ++i) {
@@ -112,6 +122,14 @@ QString LookupConstant(std::string_view name) {
         throw AppError(QStringLiteral("Constant \"%1\" not found").arg(Latin1(name)));
     }
     return CurrentTexts()[index];
+}
+
+QString LookupConstant(Constant constant) {
+    return CurrentTexts()[static_cast<int>(constant)];
+}
+
+std::string_view ConstantName(Constant constant) {
+    return kDefaults[static_cast<int>(constant)].name;
 }
 
 bool LocalizedConstants::setCurrentText(std::string_view name, const QString& text) {

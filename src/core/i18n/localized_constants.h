@@ -1,16 +1,79 @@
 #pragma once
-// The localized constants: 55 named texts with Turkish defaults, fetched by name at the moment
-// they are shown. A language's translations replace their current texts; the table itself is
-// fixed.
+// The localized constants: 55 texts with Turkish defaults, fetched at the moment they are shown.
+// The code names them by Constant; language files by the names in the table
+// (localized_constants.cpp). A language's translations replace their current texts; the table
+// itself is fixed.
 
 #include <QString>
 #include <string_view>
 
 namespace zorvant {
 
+enum class Constant {
+    ValueEntryInstruction,
+    ValueHeader,
+    MultiplierHeader,
+    ToleranceHeader,
+    EntryHelpTwoDigits,
+    EntryHelpThreeDigits,
+    EntryHelpMultiplier,
+    EntryHelpTolerance,
+    EntryHelpOk,
+    EntryHelpFewerThanTwoDigits,
+    EntryHelpFewerThanThreeDigits,
+    EmptyField,
+    LanguageInstruction,
+    CheckAtStart,
+    HelpFileMissing,
+    ReleaseCheckCaption,
+    ColourBlack,
+    ColourBrown,
+    ColourRed,
+    ColourOrange,
+    ColourYellow,
+    ColourGreen,
+    ColourBlue,
+    ColourViolet,
+    ColourGrey,
+    ColourWhite,
+    ColourGold,
+    ColourSilver,
+    ColourNone,
+    DetailsValue,
+    DetailsToleranceRange,
+    DetailsTempCo,
+    DetailsInSeries,
+    DetailsOutsideSeries,
+    DetailsZeroOhm,
+    NoHelpViewer,
+    LinkMakerHome,
+    LinkMakerInternational,
+    LinkToolkit,
+    LinkTranslation,
+    NoUpdateServer,
+    ReversedInSeries,
+    ReversedOutsideSeries,
+    ReversedUnreadable,
+    OnlyThisEndStandard,
+    OnlyOtherEndStandard,
+    RoleFirstDigit,
+    RoleSecondDigit,
+    RoleThirdDigit,
+    RoleMultiplier,
+    RoleTolerance,
+    RoleTempCo,
+    PasteNotAValue,
+    PasteNotExact,
+    PasteOutOfRange,
+};
+
+// The current text of a constant.
+QString LookupConstant(Constant constant);
 // The current text of the named constant, the name compared without regard to ASCII case.
 // An unknown name throws AppError: Constant "NAME" not found
 QString LookupConstant(std::string_view name);
+// The name language files know the constant by.
+std::string_view ConstantName(Constant constant);
 
 class LocalizedConstants {
 public:

@@ -1,9 +1,9 @@
 #include "core/update/http_backend.h"
 
-#include <QCoreApplication>
 #include <QLibrary>
 
 #include "core/errors/app_error.h"
+#include "core/shell/program_files.h"
 
 namespace zorvant {
 namespace {
@@ -22,8 +22,7 @@ BackendChoice& Choice() {
 }  // namespace
 
 QString HttpPluginPath() {
-    return Choice().pluginPath.value_or(QCoreApplication::applicationDirPath() +
-                                        QStringLiteral("/zorvant_http.so"));
+    return Choice().pluginPath.value_or(BesideProgram(kHttpPlugin));
 }
 
 void SetHttpPluginPath(const QString& path) {

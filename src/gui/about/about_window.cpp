@@ -35,28 +35,28 @@ struct Link {
     const char* text;  // nullptr: a picture
     Drawing drawing;
     const QString* address;
-    const char* spokenName;  // the localized constant a screen reader says
+    Constant spokenName;  // what a screen reader says
 };
 const std::array<Link, 4> kLinks{{
-    {"turkishPageLink", {249, 189, 15, 15}, "TR", nullptr, &kMakerHomePage, "BaglantiTR"},
+    {"turkishPageLink", {249, 189, 15, 15}, "TR", nullptr, &kMakerHomePage, Constant::LinkMakerHome},
     {"internationalPageLink",
      {274, 189, 18, 15},
      "INT",
      nullptr,
      &kMakerInternationalPage,
-     "BaglantiINT"},
+     Constant::LinkMakerInternational},
     {"languageFilesBadge",
      {QPoint(5, 208), LanguageFilesBadgeSize},
      nullptr,
      DrawLanguageFilesBadge,
      &kToolkitPage,
-     "BaglantiDilAraci"},
+     Constant::LinkToolkit},
     {"translationBadge",
      {QPoint(5, 249), TranslationBadgeSize},
      nullptr,
      DrawTranslationBadge,
      &kTranslationPage,
-     "BaglantiCeviri"},
+     Constant::LinkTranslation},
 }};
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The main window's about and help commands.
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "core/i18n/localized_constants.h"
+#include "core/shell/program_files.h"
 #include "core/web/desktop_handler.h"
 #include "gui/about/about_window.h"
 #include "gui/main_window/main_window.h"
@@ -16,13 +16,12 @@ void MainWindow::showAbout() {
 }
 
 void MainWindow::showHelp() {
-    // Beside the program file, whatever the working folder.
-    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Yardim.chm");
+    const QString path = BesideProgram(kHelpBook);
     if (!QFileInfo(path).isFile()) {
-        ShowAppMessage(this, LookupConstant("YardimYok"));
+        ShowAppMessage(this, LookupConstant(Constant::HelpFileMissing));
     } else if (!HasDefaultHandlerForFile(path)) {
         // Viewers of compiled help are seldom installed: say what is missing.
-        ShowAppMessage(this, LookupConstant("YardimProgramYok"));
+        ShowAppMessage(this, LookupConstant(Constant::NoHelpViewer));
     } else {
         // The viewer runs on its own; one that fails is not reported.
         OpenWithDefaultHandler(path);

@@ -3,11 +3,10 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDir>
 
 #include "core/i18n/language_manager.h"
 #include "core/i18n/localized_constants.h"
+#include "core/shell/program_files.h"
 #include "core/web/browser_launcher.h"
 #include "core/web/web_addresses.h"
 #include "gui/entry/value_entry_dialog.h"
@@ -26,9 +25,8 @@ const QString kInternetItem = QStringLiteral("+ Internet");
 void MainWindow::findLanguages(LanguageId savedLanguage) {
     LanguageManager& languages = TheLanguageManager();
     bool found = false;
-    // Beside the program file, whatever the working folder.
-    languages.ScanLanguageFiles(QCoreApplication::applicationDirPath() + QStringLiteral("/Dil/"),
-                                QStringLiteral("*.lng"), false);
+    languages.ScanLanguageFiles(BesideProgram(kLanguageFolder) + u'/',
+                                kLanguageFilePattern.toString(), false);
     languageList_->clear();
     // The names come when the dialog first shows the list (nameLanguages): the system's names
     // of languages are not worth their memory at every start.
@@ -68,7 +66,7 @@ void MainWindow::chooseLanguage() {
     nameLanguages();
     // Made at its first opening: building it costs more than the rest of the start-up.
     if (languageDialog_ == nullptr) languageDialog_ = new LanguageDialog(this, languageList_);
-    languageDialog_->setInstruction(LookupConstant("Dil"));
+    languageDialog_->setInstruction(LookupConstant(Constant::LanguageInstruction));
     languageDialog_->setTitle(caption());
     if (languageDialog_->run() == LanguageDialog::kOk) {
         languageList_->setCurrentIndex(TheLanguageManager().ActiveLanguageIndex());

@@ -28,11 +28,11 @@ constexpr int kSpeed = 5;
 QString HelpText(const ResistorType& type) {
     const bool twoDigits = type.significantDigits == 2;
     const QStringList lines{
-        LookupConstant(twoDigits ? "Yardim14" : "Yardim15"),
-        LookupConstant("Yardim2"),
-        LookupConstant("Yardim3"),
-        LookupConstant("Yardim4"),
-        LookupConstant(twoDigits ? "Yardim54" : "Yardim55"),
+        LookupConstant(twoDigits ? Constant::EntryHelpTwoDigits : Constant::EntryHelpThreeDigits),
+        LookupConstant(Constant::EntryHelpMultiplier),
+        LookupConstant(Constant::EntryHelpTolerance),
+        LookupConstant(Constant::EntryHelpOk),
+        LookupConstant(twoDigits ? Constant::EntryHelpFewerThanTwoDigits : Constant::EntryHelpFewerThanThreeDigits),
     };
     return lines.join(u'\r');
 }
@@ -52,10 +52,10 @@ void MainWindow::enterValue() {
     // Every opening starts empty, in the current language and for the current resistor type.
     ValueEntryDialog* dialog = valueEntryDialog();
     dialog->emptyRows();
-    dialog->setHeaderText(0, LookupConstant("deger"));
-    dialog->setHeaderText(1, LookupConstant("carpan"));
-    dialog->setHeaderText(2, LookupConstant("tol"));
-    dialog->setInstruction(LookupConstant("Baslik"));
+    dialog->setHeaderText(0, LookupConstant(Constant::ValueHeader));
+    dialog->setHeaderText(1, LookupConstant(Constant::MultiplierHeader));
+    dialog->setHeaderText(2, LookupConstant(Constant::ToleranceHeader));
+    dialog->setInstruction(LookupConstant(Constant::ValueEntryInstruction));
     dialog->setTitle(caption());
     dialog->setExpandedText(HelpText(resistor_.type()));
     dialog->setValueLength(resistor_.type().significantDigits);
@@ -65,7 +65,7 @@ void MainWindow::enterValue() {
     for (const QString& cell :
          {dialog->valueText(), dialog->multiplierText(), dialog->toleranceText()}) {
         if (cell.isEmpty()) {
-            ShowAppMessage(this, LookupConstant("Eksik"));
+            ShowAppMessage(this, LookupConstant(Constant::EmptyField));
             return;
         }
     }

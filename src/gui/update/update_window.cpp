@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHideEvent>
@@ -18,6 +17,7 @@
 #include "core/i18n/localized_constants.h"
 #include "core/settings/setting_keys.h"
 #include "core/settings/settings_store.h"
+#include "core/shell/program_files.h"
 #include "core/text/ascii_text.h"
 #include "core/update/http_client.h"
 #include "core/web/desktop_handler.h"
@@ -70,8 +70,7 @@ std::optional<QString>& PluginPathSetting() {
 }  // namespace
 
 QString PageViewPluginPath() {
-    return PluginPathSetting().value_or(QCoreApplication::applicationDirPath() +
-                                        QStringLiteral("/zorvant_webpage.so"));
+    return PluginPathSetting().value_or(BesideProgram(kPageViewPlugin));
 }
 
 void SetPageViewPluginPath(const QString& path) {
@@ -159,9 +158,9 @@ void UpdateWindow::whenShown() {
     releasePageView();
     // The notice of a build without a server needs no web engine.
     createPageView(!shown.page.isEmpty());
-    checkAtStartBox_->setText(LookupConstant("guncelleme"));
+    checkAtStartBox_->setText(LookupConstant(Constant::CheckAtStart));
     if (shown.page.isEmpty()) {
-        pageView_->ShowHtml(NoticePage({LookupConstant("SunucuYok")}));
+        pageView_->ShowHtml(NoticePage({LookupConstant(Constant::NoUpdateServer)}));
         return;
     }
     if (shown.newer) downloadButton_->show();

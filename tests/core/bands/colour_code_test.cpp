@@ -19,7 +19,7 @@ void ExpectColour(std::optional<BandColour> actual, const ExpectedColour& expect
     ASSERT_EQ(actual, expected.colour);
     if (!actual) return;
     const BandColourInfo& info = InfoOf(*actual);
-    EXPECT_EQ(info.nameConstant, expected.name);
+    EXPECT_EQ(ConstantName(info.name), expected.name);
     EXPECT_EQ(info.fill, expected.fill);
     EXPECT_EQ(info.textColour, expected.text);
 }

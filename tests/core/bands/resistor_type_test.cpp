@@ -32,7 +32,12 @@ TEST(ResistorTypes, EveryRowHasAsManyBandsAsItCounts) {
 }
 
 TEST(ResistorTypes, AnyOtherCountIsNoType) {
-    for (int count : {0, 3, 7, -4}) EXPECT_THROW(ResistorTypeWithBands(count), AppError) << count;
+    for (int count = -1; count <= 9; ++count) {
+        if (std::ranges::find(kResistorTypes, count, &ResistorType::bandCount) !=
+            kResistorTypes.end())
+            continue;
+        EXPECT_THROW(ResistorTypeWithBands(count), AppError) << count;
+    }
 }
 
 TEST(ResistorTypes, BandsStandLeftToRightAsOnARealResistor) {

@@ -231,10 +231,9 @@ private slots:
         QFETCH(QStringList, help);
         QFETCH(QString, typed);
         // Through six bands first, so that each row's type is a change.
-        item("sixBandsItem")->trigger();
-        item("fourBandsItem")->trigger();
-        if (bandCount == 5) item("fiveBandsItem")->trigger();
-        if (bandCount == 6) item("sixBandsItem")->trigger();
+        typeItem(6)->trigger();
+        typeItem(4)->trigger();
+        if (bandCount != 4) typeItem(bandCount)->trigger();
         openDialog([&](ValueEntryDialog* dialog) {
             QCOMPARE(dialog->expandedText(), help.join(u'\r'));
             QVERIFY(!dialog->expandedText().contains(u'\n'));
@@ -387,8 +386,7 @@ private slots:
     void twoLeadingZerosEndWithOneOfThemOnOne() {
         QFETCH(int, bandCount);
         QFETCH(QString, value);
-        if (bandCount == 5) item("fiveBandsItem")->trigger();
-        if (bandCount == 6) item("sixBandsItem")->trigger();
+        if (bandCount != 4) typeItem(bandCount)->trigger();
         // Both leading digits start away from 0 and glide different distances.
         setBands(4, 7, 0, 0);
         enter(value, QStringLiteral("Ohm"), Tol("1"));
@@ -423,7 +421,7 @@ private slots:
     }
 
     void sixBandsKeepTheTemperatureCoefficient() {
-        item("sixBandsItem")->trigger();
+        typeItem(6)->trigger();
         drum(Band::TempCo)->RollTo(false, 4, 2);
         QTRY_VERIFY(atRest());
         spyOnBands();
@@ -439,7 +437,7 @@ private slots:
     // A blank between the digits cannot be read: reported by the application-wide handler
     // before any band moves.
     void anUnreadableValueIsReportedAndMovesNothing() {
-        item("fiveBandsItem")->trigger();
+        typeItem(5)->trigger();
         QTRY_VERIFY(atRest());
         const auto before = values();
         spyOnBands();

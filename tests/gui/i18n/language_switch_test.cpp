@@ -73,7 +73,7 @@ private slots:
         QTRY_COMPARE(colourNameLabel()->text(), QStringLiteral("K.Rengi"));
         choose(ItemOf(kEnglish));
         QCOMPARE(TheLanguageManager().ActiveLanguage(), kEnglish);
-        QCOMPARE(item("fourBandsItem")->text(), QStringLiteral("4 Bands"));
+        QCOMPARE(typeItem(4)->text(), QStringLiteral("4 Bands"));
         QCOMPARE(item("exitItem")->text(), QStringLiteral("Exit"));
         QCOMPARE(part<QMenu>("resistorTypeMenu")->title(), QStringLiteral("Resistor Type"));
         // The bands were refreshed: the colour name above the first digit is English.

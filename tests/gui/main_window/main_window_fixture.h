@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/bands/resistor_type.h"
 #include "core/settings/settings_store.h"
 #include "gui/bands/drum_selector.h"
 #include "gui/main_window/main_window.h"
@@ -74,8 +75,13 @@ protected:
     QLabel* colourNameLabel() const { return part<QLabel>("colourName"); }
     QLineEdit* readoutCopy() const { return part<QLineEdit>("readoutCopy"); }
     QMenu* popupMenu() const { return part<QMenu>("popupMenu"); }
-    // A popup menu item: "enterValueItem", "fourBandsItem", "exitItem", …
+    // A popup menu item: "enterValueItem", "copyItem", "exitItem", …
     QAction* item(const char* name) const { return part<QAction>(name); }
+    // The item of the resistor type with this many bands.
+    QAction* typeItem(int bandCount) const {
+        const std::string_view name = ResistorTypeWithBands(bandCount).menuItem;
+        return item(QByteArray(name.data(), qsizetype(name.size())).constData());
+    }
 
     std::unique_ptr<QTemporaryDir> configHome_;
     std::unique_ptr<SettingsStore> store_;

@@ -230,12 +230,12 @@ private slots:
 
     void hiddenBandsKeepTheirValues() {
         createForm();
-        item("sixBandsItem")->trigger();
+        typeItem(6)->trigger();
         drum(Band::ThirdDigit)->RollTo(false, 4, 7);
         drum(Band::TempCo)->RollTo(false, 4, 2);
-        item("fourBandsItem")->trigger();
-        QVERIFY(!item("sixBandsItem")->isChecked());
-        item("sixBandsItem")->trigger();
+        typeItem(4)->trigger();
+        QVERIFY(!typeItem(6)->isChecked());
+        typeItem(6)->trigger();
         QCOMPARE(drum(Band::ThirdDigit)->SelectedValue(), 7.0);
         QCOMPARE(drum(Band::TempCo)->position(), 2);
         QVERIFY(readoutLabel()->text().endsWith(QStringLiteral("(15 ppm)")));
@@ -267,7 +267,7 @@ private slots:
         QStringList types;
         for (QAction* action : part<QMenu>("resistorTypeMenu")->actions()) types << action->text();
         QCOMPARE(types, (QStringList{"4 Renkli", "5 Renkli", "6 Renkli"}));
-        QVERIFY(item("fourBandsItem")->isChecked());
+        QVERIFY(typeItem(4)->isChecked());
         QCOMPARE(drum(Band::Tolerance)->contextMenuPolicy(), Qt::CustomContextMenu);
     }
 

@@ -79,8 +79,7 @@ private slots:
         QFETCH(QString, readout);
         QFETCH(int, bandCountAfter);
         createFormOnFourPointSevenKilohms();
-        if (bandCount == 5) item("fiveBandsItem")->trigger();
-        if (bandCount == 6) item("sixBandsItem")->trigger();
+        if (bandCount != 4) typeItem(bandCount)->trigger();
         const QString before = readoutLabel()->text();
 
         QGuiApplication::clipboard()->setText(clipboard);
@@ -89,9 +88,7 @@ private slots:
         if (bandCountAfter == bandCount) QCOMPARE(readoutLabel()->text(), before);
         QTRY_COMPARE(readoutLabel()->text(), readout);
         QCOMPARE(form_->resistor().bandCount(), bandCountAfter);
-        const std::array<QAction*, 3> typeItems{item("fourBandsItem"), item("fiveBandsItem"),
-                                                item("sixBandsItem")};
-        QVERIFY(typeItems[std::size_t(bandCountAfter - 4)]->isChecked());
+        QVERIFY(typeItem(bandCountAfter)->isChecked());
         QCOMPARE(drum(Band::ThirdDigit)->isVisible(), bandCountAfter > 4);
         QCOMPARE(drum(Band::TempCo)->isVisible(), bandCountAfter == 6);
         QVERIFY(messages_.empty());

@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(tooltipOf(drum(Band::Multiplier)), expected);
 
         // Six bands add the temperature coefficient; the readout line itself is unchanged.
-        item("sixBandsItem")->trigger();
+        typeItem(6)->trigger();
         drum(Band::ThirdDigit)->RollTo(false, 4, 5);
         drum(Band::Multiplier)->RollTo(false, 4, 1);
         QCOMPARE(readoutLabel()->text(), QString::fromUtf8("4,75 KOhm ± %5 (100 ppm)"));
