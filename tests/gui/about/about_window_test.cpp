@@ -55,15 +55,9 @@ private:
         QCOMPARE(form_->findChild<AboutWindow*>(), about_);  // hidden, not destroyed
     }
 
-    template <typename Part>
-    Part* aboutPart(const char* name) const {
-        auto* found = about_->findChild<Part*>(QLatin1String(name));
-        if (found == nullptr) qFatal("the about window has no part \"%s\"", name);
-        return found;
-    }
-    SmoothPanel* panel() const { return aboutPart<SmoothPanel>("panel"); }
-    GlassButton* okButton() const { return aboutPart<GlassButton>("okButton"); }
-    LinkControl* link(const char* name) const { return aboutPart<LinkControl>(name); }
+    SmoothPanel* panel() const { return PartOf<SmoothPanel>(about_, "panel"); }
+    GlassButton* okButton() const { return PartOf<GlassButton>(about_, "okButton"); }
+    LinkControl* link(const char* name) const { return PartOf<LinkControl>(about_, name); }
 
     void showAbout() {
         about_->show();

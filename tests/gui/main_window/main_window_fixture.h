@@ -18,6 +18,7 @@
 #include "gui/bands/drum_selector.h"
 #include "gui/main_window/main_window.h"
 #include "gui/main_window/readout_label.h"
+#include "gui/part_of.h"
 #include "gui/shell/messages.h"
 #include "gui/update/update_window.h"
 
@@ -63,12 +64,10 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    // A part of the main window by its object name; a missing one ends the test program.
+    // A part of the main window by its object name.
     template <typename Part>
     Part* part(const char* name) const {
-        auto* found = form_->findChild<Part*>(QLatin1String(name));
-        if (found == nullptr) qFatal("the main window has no part \"%s\"", name);
-        return found;
+        return PartOf<Part>(form_.get(), name);
     }
     DrumSelector* drum(Band band) const { return form_->drum(band); }
     ReadoutLabel* readoutLabel() const { return part<ReadoutLabel>("readout"); }

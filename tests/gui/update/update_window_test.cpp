@@ -92,17 +92,14 @@ private:
         server_->script(kNoNewReleasePage, {ScriptedHttpServer::Ok("<p>Güncelsiniz</p>")});
     }
 
-    // The update window's parts by their object names.
-    template <typename Part>
-    Part* updatePart(const char* name) const {
-        auto* found = update_->findChild<Part*>(QLatin1String(name));
-        if (found == nullptr) qFatal("the update window has no part \"%s\"", name);
-        return found;
+    GlassButton* downloadButton() const {
+        return PartOf<GlassButton>(update_.get(), "downloadButton");
     }
-    GlassButton* downloadButton() const { return updatePart<GlassButton>("downloadButton"); }
-    GlassButton* closeButton() const { return updatePart<GlassButton>("closeButton"); }
-    LevelProgressBar* progressBar() const { return updatePart<LevelProgressBar>("progressBar"); }
-    QCheckBox* checkAtStartBox() const { return updatePart<QCheckBox>("checkAtStart"); }
+    GlassButton* closeButton() const { return PartOf<GlassButton>(update_.get(), "closeButton"); }
+    LevelProgressBar* progressBar() const {
+        return PartOf<LevelProgressBar>(update_.get(), "progressBar");
+    }
+    QCheckBox* checkAtStartBox() const { return PartOf<QCheckBox>(update_.get(), "checkAtStart"); }
 
     QTemporaryDir desktop_;
     std::unique_ptr<ScriptedHttpServer> server_;
