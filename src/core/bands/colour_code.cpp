@@ -1,9 +1,8 @@
 #include "core/bands/colour_code.h"
 
+#include <QString>
 #include <algorithm>
 #include <cstddef>
-
-#include <QString>
 
 #include "core/errors/app_error.h"
 
@@ -13,17 +12,17 @@ namespace {
 constexpr std::array<BandColourInfo, 13> kColours{{
     {Constant::ColourBlack, 0x000000, clWhite},   // black
     {Constant::ColourBrown, 0x004080, clWhite},   // brown 128, 64, 0
-    {Constant::ColourRed, 0x0000FF, clWhite},   // red
-    {Constant::ColourOrange, 0x379BFF, clWhite},   // orange 255, 155, 55
-    {Constant::ColourYellow, 0x00FFFF, clBlack},   // yellow
+    {Constant::ColourRed, 0x0000FF, clWhite},     // red
+    {Constant::ColourOrange, 0x379BFF, clWhite},  // orange 255, 155, 55
+    {Constant::ColourYellow, 0x00FFFF, clBlack},  // yellow
     {Constant::ColourGreen, 0x008000, clWhite},   // green
-    {Constant::ColourBlue, 0xFF0000, clWhite},   // blue
-    {Constant::ColourViolet, 0x800080, clWhite},   // violet
-    {Constant::ColourGrey, 0x808080, clWhite},   // grey
-    {Constant::ColourWhite, 0xFFFFFF, clBlack},  // white
-    {Constant::ColourGold, 0x95DBDB, clBlack},  // gold 219, 219, 149
+    {Constant::ColourBlue, 0xFF0000, clWhite},    // blue
+    {Constant::ColourViolet, 0x800080, clWhite},  // violet
+    {Constant::ColourGrey, 0x808080, clWhite},    // grey
+    {Constant::ColourWhite, 0xFFFFFF, clBlack},   // white
+    {Constant::ColourGold, 0x95DBDB, clBlack},    // gold 219, 219, 149
     {Constant::ColourSilver, 0xC0C0C0, clBlack},  // silver
-    {Constant::ColourNone, clNone, clBlack},    // no band
+    {Constant::ColourNone, clNone, clBlack},      // no band
 }};
 
 template <typename Row, std::size_t N>

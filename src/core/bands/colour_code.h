@@ -57,8 +57,8 @@ enum class BandColour {
 
 struct BandColourInfo {
     Constant name;      // the localized constant that names the colour
-    TColor fill;                    // clNone: nothing is painted over the band
-    TColor textColour;              // colour of the item text drawn on the band
+    TColor fill;        // clNone: nothing is painted over the band
+    TColor textColour;  // colour of the item text drawn on the band
 };
 
 const BandColourInfo& InfoOf(BandColour colour);

@@ -24,7 +24,8 @@ QString StandardValueLine(ExactOhms value, const QLocale& locale) {
 
 QString ResistanceDetails(const ResistanceFacts& facts, const QLocale& locale) {
     const ExactOhms value = facts.value.normalized();
-    QStringList lines{LookupConstant(Constant::DetailsValue).arg(ValueInDetailsForm(value, locale))};
+    QStringList lines{
+        LookupConstant(Constant::DetailsValue).arg(ValueInDetailsForm(value, locale))};
     if (value.isZero()) {
         lines << LookupConstant(Constant::DetailsZeroOhm);
         return lines.join(u'\n');

@@ -19,7 +19,8 @@ constexpr std::array<BandRange, 6> kRanges{{
     {-2, 9, {}, -2, Constant::ColourSilver},                                        // multiplier
     {0, int(ToleranceItems.size()) - 1, ToleranceItems, 0, Constant::ColourBrown},  // tolerance
     {0, 9, {}, 1, Constant::ColourBrown},                                           // third digit
-    {0, int(TempCoItems.size()) - 1, TempCoItems, 0, Constant::ColourBrown},        // temperature coefficient
+    {0, int(TempCoItems.size()) - 1, TempCoItems, 0,
+     Constant::ColourBrown},  // temperature coefficient
 }};
 
 int WholeNumber(double value) {

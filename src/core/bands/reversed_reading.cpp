@@ -80,11 +80,13 @@ QString ReversedReadingDetails(const ResistorType& type, const BandReading& show
     const ResistanceFacts facts = FactsOf(type, reading);
     const QString text = ReadingText(type, reading, facts, locale);
     const std::optional<ESeries> series = SmallestSeriesHolding(facts.value);
-    QStringList lines{series ? LookupConstant(Constant::ReversedInSeries).arg(text, Latin1(NameOf(*series)))
-                             : LookupConstant(Constant::ReversedOutsideSeries).arg(text)};
+    QStringList lines{
+        series ? LookupConstant(Constant::ReversedInSeries).arg(text, Latin1(NameOf(*series)))
+               : LookupConstant(Constant::ReversedOutsideSeries).arg(text)};
     const bool shownIsStandard = SmallestSeriesHolding(FactsOf(type, shown).value).has_value();
     if (shownIsStandard != series.has_value()) {
-        lines << LookupConstant(shownIsStandard ? Constant::OnlyThisEndStandard : Constant::OnlyOtherEndStandard);
+        lines << LookupConstant(shownIsStandard ? Constant::OnlyThisEndStandard
+                                                : Constant::OnlyOtherEndStandard);
     }
     return lines.join(u'\n');
 }

@@ -23,7 +23,8 @@ constexpr std::array<ConstantDefault, LocalizedConstants::kCount> kDefaults{{
     {Constant::ToleranceHeader, "tol", "Tolerans"},
     {Constant::EntryHelpTwoDigits, "Yardim14", "İlk kutucuğa 2 haneli direnç değerini giriniz."},
     {Constant::EntryHelpThreeDigits, "Yardim15", "İlk kutucuğa 3 haneli direnç değerini giriniz."},
-    {Constant::EntryHelpMultiplier, "Yardim2", "ikinci kutucuktan gerekli çarpan değerini seçiniz."},
+    {Constant::EntryHelpMultiplier, "Yardim2",
+     "ikinci kutucuktan gerekli çarpan değerini seçiniz."},
     {Constant::EntryHelpTolerance, "Yardim3", "Üçüncü kutucuktan ise tolerans değerini seçiniz."},
     {Constant::EntryHelpOk, "Yardim4", "ve son olarak Tamam düğmesini tıklayınız."},
     {Constant::EntryHelpFewerThanTwoDigits, "Yardim54",
@@ -70,10 +71,13 @@ constexpr std::array<ConstantDefault, LocalizedConstants::kCount> kDefaults{{
     // The update window's page in a build that knows no update server.
     {Constant::NoUpdateServer, "SunucuYok", "Bu sürümde bir güncelleme sunucusu tanımlı değil."},
     // The reading from the other end, in the same tooltip.
-    {Constant::ReversedInSeries, "IpucuTersSeri", "Öbür uçtan: %1, %2 serisinde standart bir değer"},
-    {Constant::ReversedOutsideSeries, "IpucuTersSeriDisi", "Öbür uçtan: %1, standart bir değer değil"},
+    {Constant::ReversedInSeries, "IpucuTersSeri",
+     "Öbür uçtan: %1, %2 serisinde standart bir değer"},
+    {Constant::ReversedOutsideSeries, "IpucuTersSeriDisi",
+     "Öbür uçtan: %1, standart bir değer değil"},
     {Constant::ReversedUnreadable, "IpucuTersYok", "Öbür uçtan okunamaz: %1 %2 olamaz"},
-    {Constant::OnlyThisEndStandard, "IpucuUcBu", "Yalnız bu okunuş standart bir değer: bantlar büyük olasılıkla bu uçtan okunur"},
+    {Constant::OnlyThisEndStandard, "IpucuUcBu",
+     "Yalnız bu okunuş standart bir değer: bantlar büyük olasılıkla bu uçtan okunur"},
     {Constant::OnlyOtherEndStandard, "IpucuUcOburu",
      "Yalnız öbür uçtan okunuş standart bir değer: bantlar büyük olasılıkla öbür uçtan okunur"},
     // The roles of the bands, as IpucuTersYok puts them after "cannot be" (its %2).
@@ -86,7 +90,8 @@ constexpr std::array<ConstantDefault, LocalizedConstants::kCount> kDefaults{{
     // Why a pasted text moves no band; %1 is the text.
     {Constant::PasteNotAValue, "YapistirDegil", "Panodaki metin bir direnç değeri değil: \"%1\""},
     {Constant::PasteNotExact, "YapistirTam", "Bantlar bu değeri tam olarak gösteremez: \"%1\""},
-    {Constant::PasteOutOfRange, "YapistirAralik", "Bantlar %2 ile %3 arasındaki değerleri gösterir: \"%1\""},
+    {Constant::PasteOutOfRange, "YapistirAralik",
+     "Bantlar %2 ile %3 arasındaki değerleri gösterir: \"%1\""},
 }};
 
 constexpr bool InTheOrderOfConstant() {

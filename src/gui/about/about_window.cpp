@@ -38,7 +38,12 @@ struct Link {
     Constant spokenName;  // what a screen reader says
 };
 const std::array<Link, 4> kLinks{{
-    {"turkishPageLink", {249, 189, 15, 15}, "TR", nullptr, &kMakerHomePage, Constant::LinkMakerHome},
+    {"turkishPageLink",
+     {249, 189, 15, 15},
+     "TR",
+     nullptr,
+     &kMakerHomePage,
+     Constant::LinkMakerHome},
     {"internationalPageLink",
      {274, 189, 18, 15},
      "INT",

@@ -32,7 +32,8 @@ QString HelpText(const ResistorType& type) {
         LookupConstant(Constant::EntryHelpMultiplier),
         LookupConstant(Constant::EntryHelpTolerance),
         LookupConstant(Constant::EntryHelpOk),
-        LookupConstant(twoDigits ? Constant::EntryHelpFewerThanTwoDigits : Constant::EntryHelpFewerThanThreeDigits),
+        LookupConstant(twoDigits ? Constant::EntryHelpFewerThanTwoDigits
+                                 : Constant::EntryHelpFewerThanThreeDigits),
     };
     return lines.join(u'\r');
 }
