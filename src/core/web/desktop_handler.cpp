@@ -16,16 +16,16 @@ namespace {
 // in (GObject, mount, blkid, SELinux) would be mapped at every start for a link or a file that is
 // seldom opened. The names are GIO's own, each written once below (declared in Gio, resolved in
 // OpenGio); a missing library or function is as if the desktop knew no handler.
-#define ZORVANT_GIO_FUNCTIONS(X) \
-    X(g_object_unref) \
-    X(g_type_check_instance_is_a) \
-    X(g_desktop_app_info_get_type) \
-    X(g_desktop_app_info_get_boolean) \
-    X(g_app_info_get_supported_types) \
+#define ZORVANT_GIO_FUNCTIONS(X)       \
+    X(g_object_unref)                  \
+    X(g_type_check_instance_is_a)      \
+    X(g_desktop_app_info_get_type)     \
+    X(g_desktop_app_info_get_boolean)  \
+    X(g_app_info_get_supported_types)  \
     X(g_app_info_get_default_for_type) \
-    X(g_app_info_get_commandline) \
-    X(g_app_info_launch) \
-    X(g_content_type_guess) \
+    X(g_app_info_get_commandline)      \
+    X(g_app_info_launch)               \
+    X(g_content_type_guess)            \
     X(g_file_new_for_path)
 
 struct Gio {
@@ -42,8 +42,8 @@ const Gio* OpenGio() {
         auto found = std::make_unique<Gio>();
         bool complete = true;
         const auto resolve = [&](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-                dlsym(library, name));
+            function =
+                reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
             complete = complete && function != nullptr;
         };
 #define ZORVANT_GIO_RESOLVE(name) resolve(found->name, #name);
@@ -71,8 +71,7 @@ bool NeedsTerminal(GAppInfo* info) {
     const Gio& gio = *OpenGio();
     auto* instance = reinterpret_cast<GTypeInstance*>(info);
     return gio.g_type_check_instance_is_a(instance, gio.g_desktop_app_info_get_type()) &&
-           gio.g_desktop_app_info_get_boolean(reinterpret_cast<GDesktopAppInfo*>(info),
-                                              "Terminal");
+           gio.g_desktop_app_info_get_boolean(reinterpret_cast<GDesktopAppInfo*>(info), "Terminal");
 }
 
 AppInfo DefaultHandler(const char* contentType) {
@@ -90,13 +89,32 @@ AppInfo FileHandler(const QByteArray& name) {
     return DefaultHandler(contentType.get());
 }
 
-}  // namespace
+AppInfo WebBrowser() {
+    AppInfo browser = DefaultHandler("x-scheme-handler/http");
+    return browser ? std::move(browser) : DefaultHandler("text/html");
+}
 
-std::optional<QString> DefaultHandlerCommand(const char* contentType) {
-    const AppInfo handler = DefaultHandler(contentType);
+std::optional<QString> CommandOf(const AppInfo& handler) {
     const char* exec = handler ? OpenGio()->g_app_info_get_commandline(handler.get()) : nullptr;
     if (exec == nullptr) return std::nullopt;
     return QFile::decodeName(exec);
+}
+
+// GIO hands the file over as the handler's Exec line asks: a path for %f, an address for %u.
+bool Launch(const AppInfo& handler, const QByteArray& path) {
+    if (!handler) return false;
+    const Gio& gio = *OpenGio();  // there is a handler, so GIO is open
+    GFile* file = gio.g_file_new_for_path(path.constData());
+    GList files{file, nullptr, nullptr};
+    const bool started = gio.g_app_info_launch(handler.get(), &files, nullptr, nullptr);
+    gio.g_object_unref(file);
+    return started;
+}
+
+}  // namespace
+
+std::optional<QString> DefaultHandlerCommand(const char* contentType) {
+    return CommandOf(DefaultHandler(contentType));
 }
 
 bool HasDefaultHandlerForFile(const QString& path) {
@@ -105,14 +123,15 @@ bool HasDefaultHandlerForFile(const QString& path) {
 
 bool OpenWithDefaultHandler(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
-    const AppInfo handler = FileHandler(name);
-    if (!handler) return false;
-    const Gio& gio = *OpenGio();  // found a handler: open
-    GFile* file = gio.g_file_new_for_path(name.constData());
-    GList files{file, nullptr, nullptr};
-    const bool started = gio.g_app_info_launch(handler.get(), &files, nullptr, nullptr);
-    gio.g_object_unref(file);
-    return started;
+    return Launch(FileHandler(name), name);
+}
+
+std::optional<QString> WebBrowserCommand() {
+    return CommandOf(WebBrowser());
+}
+
+bool OpenFileInWebBrowser(const QString& path) {
+    return Launch(WebBrowser(), QFile::encodeName(path));
 }
 
 }  // namespace zorvant

@@ -62,7 +62,7 @@ private:
     }
 
 private slots:
-    void initTestCase() { InstallQtTranslations(); }
+    void initTestCase() { UseQtTranslationsFor(kDefaultLanguage); }
     void init() { setUpWindowTest(); }
     void cleanup() { tearDownWindowTest(); }
 
