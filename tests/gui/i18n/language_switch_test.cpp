@@ -2,15 +2,15 @@
 // a saved language whose file is gone. The shipped language files and the fixtures lie in Dil/
 // beside this test.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
-#include <QAbstractButton>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>

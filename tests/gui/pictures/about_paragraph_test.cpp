@@ -100,12 +100,11 @@ private slots:
         QTest::addColumn<bool>("complete");
         const QString turkish = LookupConstant(Constant::AboutParagraph);
         QTest::newRow("one short line") << QStringLiteral("Zorvant") << true;
-        QTest::newRow("a third longer") << turkish + u' ' + turkish.left(turkish.size() / 3)
-                                        << true;
+        QTest::newRow("a third longer")
+            << turkish + u' ' + turkish.left(turkish.size() / 3) << true;
         QTest::newRow("three quarters longer")
             << turkish + u' ' + turkish.left(turkish.size() * 3 / 4) << true;
-        QTest::newRow("three times as long")
-            << turkish + u' ' + turkish + u' ' + turkish << false;
+        QTest::newRow("three times as long") << turkish + u' ' + turkish + u' ' + turkish << false;
         // One word wider than the box breaks where it must.
         QTest::newRow("one long word") << QString(120, u'W') << true;
     }
@@ -131,9 +130,9 @@ private slots:
     void theLengthsAboveTakeEverySize() {
         const QString turkish = LookupConstant(Constant::AboutParagraph);
         QCOMPARE(ProductParagraph(turkish).font.pixelSize(), 11);
-        QCOMPARE(ProductParagraph(turkish + u' ' + turkish.left(turkish.size() / 3))
-                     .font.pixelSize(),
-                 10);
+        QCOMPARE(
+            ProductParagraph(turkish + u' ' + turkish.left(turkish.size() / 3)).font.pixelSize(),
+            10);
         QCOMPARE(ProductParagraph(turkish + u' ' + turkish.left(turkish.size() * 3 / 4))
                      .font.pixelSize(),
                  9);
