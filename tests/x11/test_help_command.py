@@ -74,28 +74,23 @@ def opened(x, record):
 
 
 class HelpHandedToTheDesktop(unittest.TestCase):
-    def test_a_viewer_of_compiled_help_gets_the_book_of_the_active_language(self):
-        for language, book in [(None, "Yardim.chm"), (ENGLISH, "Yardim-1033.chm"),
-                               (GERMAN, "Yardim-1033.chm")]:
-            with self.subTest(language=language), Desktop() as desktop, \
-                    XSession(window_manager=True, name=f"{self.id()}-{language}",
+    def test_the_handler_gets_the_book_of_the_active_language(self):
+        # A viewer of compiled help gets the compiled book; a desktop with only a web browser
+        # gets the book's HTML contents page in it. German has no book of its own.
+        chm_viewer, browser = CHM, "x-scheme-handler/http"
+        for handler, language, opens in [
+                (chm_viewer, None, "Yardim.chm"), (chm_viewer, ENGLISH, "Yardim-1033.chm"),
+                (chm_viewer, GERMAN, "Yardim-1033.chm"), (browser, None, "Yardim/index.html"),
+                (browser, ENGLISH, "Yardim-1033/index.html"),
+                (browser, GERMAN, "Yardim-1033/index.html")]:
+            with self.subTest(handler=handler, language=language), Desktop() as desktop, \
+                    XSession(window_manager=True, name=f"{self.id()}-{handler}-{language}",
                              env_extra=desktop.env) as x:
-                record = x.fake_default_application(CHM)
+                record = x.fake_default_application(handler)
                 program, main = start_in(x, language)
                 choose_help(x, main)
-                self.assertEqual(opened(x, record), f"{BUILD / book}\n")
-
-    def test_with_only_a_web_browser_the_browser_gets_the_html_contents_page(self):
-        for language, book in [(None, "Yardim"), (ENGLISH, "Yardim-1033"),
-                               (GERMAN, "Yardim-1033")]:
-            with self.subTest(language=language), Desktop() as desktop, \
-                    XSession(window_manager=True, name=f"{self.id()}-{language}",
-                             env_extra=desktop.env) as x:
-                record = x.fake_default_application("x-scheme-handler/http")
-                program, main = start_in(x, language)
-                choose_help(x, main)
-                self.assertEqual(opened(x, record), f"{BUILD / book / 'index.html'}\n")
-                # No message: the browser was enough.
+                self.assertEqual(opened(x, record), f"{BUILD / opens}\n")
+                # No message: the handler was enough.
                 with self.assertRaises(AssertionError):
                     x.find_window("zorvant", timeout=1, program=program, exclude=[main])
 
