@@ -16,16 +16,16 @@ namespace {
 // in (GObject, mount, blkid, SELinux) would be mapped at every start for a link or a file that is
 // seldom opened. The names are GIO's own, each written once below (declared in Gio, resolved in
 // OpenGio); a missing library or function is as if the desktop knew no handler.
-#define ZORVANT_GIO_FUNCTIONS(X)       \
-    X(g_object_unref)                  \
-    X(g_type_check_instance_is_a)      \
-    X(g_desktop_app_info_get_type)     \
-    X(g_desktop_app_info_get_boolean)  \
-    X(g_app_info_get_supported_types)  \
+#define ZORVANT_GIO_FUNCTIONS(X) \
+    X(g_object_unref) \
+    X(g_type_check_instance_is_a) \
+    X(g_desktop_app_info_get_type) \
+    X(g_desktop_app_info_get_boolean) \
+    X(g_app_info_get_supported_types) \
     X(g_app_info_get_default_for_type) \
-    X(g_app_info_get_commandline)      \
-    X(g_app_info_launch)               \
-    X(g_content_type_guess)            \
+    X(g_app_info_get_commandline) \
+    X(g_app_info_launch) \
+    X(g_content_type_guess) \
     X(g_file_new_for_path)
 
 struct Gio {
@@ -42,8 +42,8 @@ const Gio* OpenGio() {
         auto found = std::make_unique<Gio>();
         bool complete = true;
         const auto resolve = [&](auto& function, const char* name) {
-            function =
-                reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                dlsym(library, name));
             complete = complete && function != nullptr;
         };
 #define ZORVANT_GIO_RESOLVE(name) resolve(found->name, #name);
@@ -71,7 +71,8 @@ bool NeedsTerminal(GAppInfo* info) {
     const Gio& gio = *OpenGio();
     auto* instance = reinterpret_cast<GTypeInstance*>(info);
     return gio.g_type_check_instance_is_a(instance, gio.g_desktop_app_info_get_type()) &&
-           gio.g_desktop_app_info_get_boolean(reinterpret_cast<GDesktopAppInfo*>(info), "Terminal");
+           gio.g_desktop_app_info_get_boolean(reinterpret_cast<GDesktopAppInfo*>(info),
+                                              "Terminal");
 }
 
 AppInfo DefaultHandler(const char* contentType) {

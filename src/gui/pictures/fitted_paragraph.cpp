@@ -47,7 +47,8 @@ Wrapped Wrap(const QString& text, const QFont& font, QSizeF box) {
 FittedParagraph FitParagraph(const QString& paragraph, QFont font, QSizeF box, int largestPixels,
                              int smallestPixels) {
     // A language file may break the paragraph with "\n".
-    const QString text = QString(paragraph).replace(u'\n', QChar::LineSeparator);
+    const QString text =
+        paragraph.left(kMostCharactersLaidOut).replace(u'\n', QChar::LineSeparator);
     FittedParagraph fitted;
     for (int pixels = largestPixels; pixels >= smallestPixels; --pixels) {
         font.setPixelSize(pixels);

@@ -13,6 +13,10 @@ class QPainter;
 
 namespace zorvant {
 
+// A language file's text may be of any length; a box of a picture shows a few hundred characters
+// at the most, so no more than these are ever laid out.
+inline constexpr qsizetype kMostCharactersLaidOut = 4096;
+
 struct FittedParagraph {
     struct Line {
         QString text;

@@ -105,6 +105,8 @@ private slots:
         QTest::newRow("three quarters longer")
             << turkish + u' ' + turkish.left(turkish.size() * 3 / 4) << true;
         QTest::newRow("three times as long") << turkish + u' ' + turkish + u' ' + turkish << false;
+        // A language file's text of any length.
+        QTest::newRow("a megabyte") << QString(1 << 20, u'x') << false;
         // One word wider than the box breaks where it must.
         QTest::newRow("one long word") << QString(120, u'W') << true;
     }
