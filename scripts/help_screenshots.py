@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
-"""Takes the help book's pictures from the real program on a throw-away X server.
+"""Takes a help book's pictures from the real program on a throw-away X server.
 
-    python3 scripts/help_screenshots.py [build/zorvant] [resources/help/resimler]
+    python3 scripts/help_screenshots.py [--language tr|en] [build/zorvant] [output folder]
 
-Runs the program under Xvfb with openbox (through tests/x11/xharness.py) on a light desktop,
-drives it with the keyboard and the mouse as a user would, and writes one PNG per scene, cut
-to what the scene shows. Run it again whenever the look of a window changes, then rebuild:
-the build compiles the pictures into Yardim.chm. Needs the test packages
-(scripts/install-deps.sh test).
+Runs the program under Xvfb with openbox (through tests/x11/xharness.py) on a light desktop, in
+the book's language and its locale (Turkish by default; English under en_US, with the decimal
+point), drives it with the keyboard and the mouse as a user would, and writes one PNG per
+scene, cut to what the scene shows, into the book's resimler/ folder (resources/help/tr/resimler
+or resources/help/en/resimler unless given). Run it for both books whenever the look of a
+window changes, then rebuild: the build compiles the pictures into the books. Needs the test
+packages (scripts/install-deps.sh test).
 """
 
+import argparse
 import re
 import sys
 import time
@@ -22,6 +25,9 @@ sys.dont_write_bytecode = True
 from xharness import Rect, XSession, find_tool  # noqa: E402
 
 DESKTOP = "#dfe6ec"
+# Each book's language: the language ID the program is set to (none: its built-in Turkish) and
+# the locale it runs under.
+LANGUAGES = {"tr": (None, "tr_TR.UTF-8"), "en": (1033, "en_US.UTF-8")}
 WINDOW_AT = (24, 24)
 MARGIN = 10
 # Points relative to the main window: the multiplier band and the first band.
@@ -85,15 +91,22 @@ def release_of(program_path):
 
 
 def main():
-    program_path = Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build" / "zorvant").resolve()
-    out = Path(sys.argv[2] if len(sys.argv) > 2 else ROOT / "resources" / "help" / "resimler").resolve()
+    arguments = argparse.ArgumentParser(description="Takes a help book's pictures.")
+    arguments.add_argument("--language", choices=sorted(LANGUAGES), default="tr")
+    arguments.add_argument("program", nargs="?", default=ROOT / "build" / "zorvant", type=Path)
+    arguments.add_argument("output", nargs="?", type=Path)
+    given = arguments.parse_args()
+    language_id, locale = LANGUAGES[given.language]
+    program_path = given.program.resolve()
+    out = (given.output or ROOT / "resources" / "help" / given.language / "resimler").resolve()
     out.mkdir(parents=True, exist_ok=True)
 
     with XSession(window_manager=True, root_colour=DESKTOP, name="help-screenshots",
-                  failure_dir=out.parent / "screenshot-failure") as x:
+                  locale=locale, failure_dir=out.parent / "screenshot-failure") as x:
         settings = x.config_home / "Velmora" / "Zorvant" / f"s{release_of(program_path)}.ini"
         settings.parent.mkdir(parents=True)
-        settings.write_text(f"Sol={WINDOW_AT[0]}\nUst={WINDOW_AT[1]}\nGuncelle=FALSE\n")
+        language = f"Dil={language_id}\n" if language_id else ""
+        settings.write_text(f"Sol={WINDOW_AT[0]}\nUst={WINDOW_AT[1]}\nGuncelle=FALSE\n{language}")
         program = x.start(program_path)
         window = program.window("zorvant")
         x.wait_for(lambda: window.geometry().position, lambda p: p == WINDOW_AT,
@@ -138,11 +151,11 @@ def main():
         x.key("Escape")
         settle()
 
-        choose(x, window, ["Down", "Right", "Down"])  # Direnç Türü > 5 Renkli
+        choose(x, window, ["Down", "Right", "Down"])  # Resistor Type > 5 Bands
         save(x, out / "bes_bant.png", window.geometry())
-        choose(x, window, ["Down", "Right", "Down", "Down"])  # 6 Renkli
+        choose(x, window, ["Down", "Right", "Down", "Down"])  # 6 Bands
         save(x, out / "alti_bant.png", window.geometry())
-        choose(x, window, ["Down", "Right"])  # back to 4 Renkli, the submenu's first item
+        choose(x, window, ["Down", "Right"])  # back to 4 Bands, the submenu's first item
 
         def dialog_after(keys):
             open_menu(x, window)
@@ -151,19 +164,19 @@ def main():
             settle()
             return dialog
 
-        entry = dialog_after(["Down", "Down"])  # Direnç Değeri Gir
+        entry = dialog_after(["Down", "Down"])  # Enter Resistance Value
         x.type_text("47")
         settle()
         save(x, out / "deger_gir.png", entry.frame_geometry())
         x.key("Escape")
         settle()
 
-        language = dialog_after(["Down"] * 5)  # Dil, below "Panodan Değer Al"
-        save(x, out / "dil.png", language.frame_geometry())
+        language_dialog = dialog_after(["Down"] * 5)  # Language, below Paste Value from Clipboard
+        save(x, out / "dil.png", language_dialog.frame_geometry())
         x.key("Escape")
         settle()
 
-        about = dialog_after(["Up", "Up"])  # Hakkında
+        about = dialog_after(["Up", "Up"])  # About
         save(x, out / "hakkinda.png", about.geometry())
         x.key("Escape")
 

@@ -51,7 +51,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    InstallQtTranslations();
+    // Qt's texts in the default language until the main window finds the saved one.
+    UseQtTranslationsFor(kDefaultLanguage);
     // The application name is the window class the desktop sees; the title is the program's own
     // and not a display name, which the platform would append to every window title.
     QApplication::setApplicationName(QStringLiteral("zorvant"));

@@ -1,7 +1,6 @@
-"""The about window and the help command of the real program on a real X server: the about
-window centred, seen only as its panel and OK button with and without a window manager, clicks
-passing through around them, the links' hover colours, OK and Escape closing it; the help
-command handing the help book beside the program to the desktop's viewer."""
+"""The about window of the real program on a real X server: centred, seen only as its panel and
+OK button with and without a window manager, clicks passing through around them, the links'
+hover colours, OK and Escape closing it. (The help command: test_help_command.py.)"""
 
 import os
 import sys
@@ -150,21 +149,6 @@ class AboutWindowScaled(unittest.TestCase):
                                                geometry.y + device(ON_THE_PANEL[1], scale)),
                                     x.root_colour)
                 self.assertEqual(shot.count(KEY_COLOUR, geometry), 0, f"key colour at {scale}x")
-
-
-class HelpCommandOnTheDesktop(unittest.TestCase):
-    def test_the_viewer_receives_the_help_book_beside_the_program(self):
-        with XSession(window_manager=True, name=self.id()) as x:
-            # A viewer of compiled help that writes down what it is asked to open.
-            record = x.fake_default_application("application/vnd.ms-htmlhelp")
-
-            # The session's programs start in a folder of the session's own, not the build's.
-            program = x.start(ZORVANT)
-            main = program.window("zorvant")
-            choose_from_menu(x, main, ["Up", "Up", "Up", "Up"])  # "Yardım"
-            x.wait_for(lambda: record.exists() and record.read_text(),
-                       lambda text: bool(text), what="the viewer started")
-            self.assertEqual(record.read_text(), f"{BUILD / 'Yardim.chm'}\n")
 
 
 if __name__ == "__main__":

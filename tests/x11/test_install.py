@@ -1,6 +1,6 @@
 """Installed like any Linux program: `cmake --install` into a temporary root (DESTDIR), then the
 installed program, started through its bin link from another folder, finds its language files
-and its help book in lib/zorvant, and the desktop files pass their validators."""
+and its help books in lib/zorvant, and the desktop files pass their validators."""
 
 import os
 import shutil
@@ -51,7 +51,9 @@ class InstalledProgram(unittest.TestCase):
         self.assertEqual(os.readlink(link), "../lib/zorvant/zorvant")
         self.assertTrue(os.access(link.resolve(), os.X_OK))
         for name in ["Dil/English.lng", "Dil/French.lng", "Dil/German.lng", "Dil/Russian.lng",
-                     "Dil/Spanish.lng", "Yardim.chm"]:
+                     "Dil/Spanish.lng", "Yardim.chm", "Yardim-1033.chm", "Yardim/index.html",
+                     "Yardim/resimler/hakkinda.png", "Yardim-1033/index.html",
+                     "Yardim-1033/resimler/hakkinda.png"]:
             self.assertTrue((self.program_dir / name).is_file(), name)
         share = self.prefix / "share"
         desktop = share / "applications" / f"{APP_ID}.desktop"
@@ -95,7 +97,8 @@ class InstalledProgram(unittest.TestCase):
                              equal=False)  # the menu is open
             x.key("Up", "Up", "Up", "Up", "Return")  # "Help", four above "Exit"
             x.wait_for(lambda: record.exists() and record.read_text(), what="the viewer started")
-            self.assertEqual(record.read_text(), f"{self.program_dir / 'Yardim.chm'}\n")
+            # The English book, as the program speaks English.
+            self.assertEqual(record.read_text(), f"{self.program_dir / 'Yardim-1033.chm'}\n")
 
     def test_without_its_language_files_the_program_says_so(self):
         # The same installation with its language folder taken away.

@@ -31,23 +31,30 @@ bool HasLanguage(const char* locale) {
 
 }  // namespace
 
-QString LanguageDisplayName(LanguageId id, const QByteArray& displayLocale) {
-    const QString decimal = QString::number(id);
+QByteArray LocaleOfLanguage(LanguageId id) {
     std::array<char, ULOC_FULLNAME_CAPACITY> locale{};
     UErrorCode status = U_ZERO_ERROR;
-    uloc_getLocaleForLCID(id, locale.data(), int32_t(locale.size()), &status);
-    if (U_FAILURE(status) || status == U_STRING_NOT_TERMINATED_WARNING) return decimal;
-    if (!HasLanguage(locale.data())) return decimal;
+    const int32_t length =
+        uloc_getLocaleForLCID(id, locale.data(), int32_t(locale.size()), &status);
+    if (U_FAILURE(status) || status == U_STRING_NOT_TERMINATED_WARNING || length <= 0) return {};
+    if (!HasLanguage(locale.data())) return {};
+    return QByteArray(locale.data(), length);
+}
+
+QString LanguageDisplayName(LanguageId id, const QByteArray& displayLocale) {
+    const QString decimal = QString::number(id);
+    const QByteArray locale = LocaleOfLanguage(id);
+    if (locale.isEmpty()) return decimal;
 
     // The names stand in a list: capitalised as that language begins a list item ("Русский",
     // "Allemand"), which may differ from how it writes them in a sentence.
     UDisplayContext contexts[] = {UDISPCTX_CAPITALIZATION_FOR_UI_LIST_OR_MENU};
-    status = U_ZERO_ERROR;
+    UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<ULocaleDisplayNames, DisplayNamesCloser> names(
         uldn_openForContext(displayLocale.constData(), contexts, 1, &status));
     if (U_FAILURE(status)) return decimal;
     std::array<UChar, 256> name{};
-    const int32_t length = uldn_localeDisplayName(names.get(), locale.data(), name.data(),
+    const int32_t length = uldn_localeDisplayName(names.get(), locale.constData(), name.data(),
                                                   int32_t(name.size()), &status);
     if (U_FAILURE(status) || length <= 0) return decimal;
     return QString::fromUtf16(name.data(), length);

@@ -10,6 +10,10 @@
 
 namespace zorvant {
 
+// The ICU locale that Windows language ID `id` stands for ("en_US" for 1033, "tr_TR" for 1055);
+// empty when ICU knows none.
+QByteArray LocaleOfLanguage(LanguageId id);
+
 // The name of language `id` as the ICU locale `displayLocale` ("en", "tr_TR") writes it, e.g.
 // "German (Germany)" for 1031 in English; the ID in decimal when ICU knows no locale for it.
 QString LanguageDisplayName(LanguageId id, const QByteArray& displayLocale);

@@ -92,6 +92,11 @@ constexpr std::array<ConstantDefault, LocalizedConstants::kCount> kDefaults{{
     {Constant::PasteNotExact, "YapistirTam", "Bantlar bu değeri tam olarak gösteremez: \"%1\""},
     {Constant::PasteOutOfRange, "YapistirAralik",
      "Bantlar %2 ile %3 arasındaki değerleri gösterir: \"%1\""},
+    // The about window's paragraph on what the program is for and on what terms it may be copied.
+    {Constant::AboutParagraph, "HakkindaMetin",
+     "Sabit dirençlerin renk kodunu okur: bantları çevirin, değeri, toleransı ve sıcaklık "
+     "katsayısını görün; ya da değeri yazın, bantlar ona dönsün. Ücretsizdir: değiştirmeden ve "
+     "ücret almadan kopyalayıp dağıtabilirsiniz."},
 }};
 
 constexpr bool InTheOrderOfConstant() {

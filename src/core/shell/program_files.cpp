@@ -4,8 +4,12 @@
 
 namespace zorvant {
 
+QString ProgramFolder() {
+    return QCoreApplication::applicationDirPath();
+}
+
 QString BesideProgram(QStringView name) {
-    return QCoreApplication::applicationDirPath() + u'/' + name.toString();
+    return ProgramFolder() + u'/' + name.toString();
 }
 
 }  // namespace zorvant

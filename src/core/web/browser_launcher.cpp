@@ -70,9 +70,7 @@ QString BrowserCommandLine(const QString& command, const QString& address) {
 }
 
 void OpenInBrowser(const QString& address) {
-    // The desktop's handler for web pages: the http scheme's, else that of HTML files.
-    std::optional<QString> exec = DefaultHandlerCommand("x-scheme-handler/http");
-    if (!exec) exec = DefaultHandlerCommand("text/html");
+    const std::optional<QString> exec = WebBrowserCommand();
     if (!exec) return;
     const QString commandLine = BrowserCommandLine(CommandFromExecLine(*exec), address);
 

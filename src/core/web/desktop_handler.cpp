@@ -90,13 +90,32 @@ AppInfo FileHandler(const QByteArray& name) {
     return DefaultHandler(contentType.get());
 }
 
-}  // namespace
+AppInfo WebBrowser() {
+    AppInfo browser = DefaultHandler("x-scheme-handler/http");
+    return browser ? std::move(browser) : DefaultHandler("text/html");
+}
 
-std::optional<QString> DefaultHandlerCommand(const char* contentType) {
-    const AppInfo handler = DefaultHandler(contentType);
+std::optional<QString> CommandOf(const AppInfo& handler) {
     const char* exec = handler ? OpenGio()->g_app_info_get_commandline(handler.get()) : nullptr;
     if (exec == nullptr) return std::nullopt;
     return QFile::decodeName(exec);
+}
+
+// GIO hands the file over as the handler's Exec line asks: a path for %f, an address for %u.
+bool Launch(const AppInfo& handler, const QByteArray& path) {
+    if (!handler) return false;
+    const Gio& gio = *OpenGio();  // there is a handler, so GIO is open
+    GFile* file = gio.g_file_new_for_path(path.constData());
+    GList files{file, nullptr, nullptr};
+    const bool started = gio.g_app_info_launch(handler.get(), &files, nullptr, nullptr);
+    gio.g_object_unref(file);
+    return started;
+}
+
+}  // namespace
+
+std::optional<QString> DefaultHandlerCommand(const char* contentType) {
+    return CommandOf(DefaultHandler(contentType));
 }
 
 bool HasDefaultHandlerForFile(const QString& path) {
@@ -105,14 +124,15 @@ bool HasDefaultHandlerForFile(const QString& path) {
 
 bool OpenWithDefaultHandler(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
-    const AppInfo handler = FileHandler(name);
-    if (!handler) return false;
-    const Gio& gio = *OpenGio();  // found a handler: open
-    GFile* file = gio.g_file_new_for_path(name.constData());
-    GList files{file, nullptr, nullptr};
-    const bool started = gio.g_app_info_launch(handler.get(), &files, nullptr, nullptr);
-    gio.g_object_unref(file);
-    return started;
+    return Launch(FileHandler(name), name);
+}
+
+std::optional<QString> WebBrowserCommand() {
+    return CommandOf(WebBrowser());
+}
+
+bool OpenFileInWebBrowser(const QString& path) {
+    return Launch(WebBrowser(), QFile::encodeName(path));
 }
 
 }  // namespace zorvant

@@ -21,4 +21,13 @@ bool HasDefaultHandlerForFile(const QString& path);
 // above, without waiting for it. False when there is none or it could not be started.
 bool OpenWithDefaultHandler(const QString& path);
 
+// The web browser: the default application for the http scheme, else for HTML files, accepted
+// as above. Its Exec line; none without a browser.
+std::optional<QString> WebBrowserCommand();
+
+// Opens a local file (an HTML page) in the web browser, without waiting for it; the browser is
+// handed the file as its entry asks, as a path or as a file address. False when there is no
+// browser or it could not be started.
+bool OpenFileInWebBrowser(const QString& path);
+
 }  // namespace zorvant

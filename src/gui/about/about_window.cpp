@@ -89,9 +89,14 @@ void AboutWindow::createParts() {
     panel_->setGeometry(0, 0, 308, 313);
     panel_->setCaption(QStringLiteral(" Hakkında - About"));
 
-    auto* productPicture = new DrawnPicture(panel_, ProductPictureSize, DrawProductPicture);
-    productPicture->setObjectName(QStringLiteral("productPicture"));
-    productPicture->move(4, 10);
+    // Its paragraph in the language of the moment, at every paint.
+    productPicture_ = new DrawnPicture(panel_, ProductPictureSize, [](QPainter& painter) {
+        DrawProductPicture(painter, LookupConstant(Constant::AboutParagraph));
+    });
+    productPicture_->setObjectName(QStringLiteral("productPicture"));
+    productPicture_->move(4, 10);
+    // What its title line says; its paragraph is its description.
+    productPicture_->setAccessibleName(QStringLiteral("Zorvant 2.0 - Velmora"));
 
     for (std::size_t i = 0; i < kLinks.size(); ++i) {
         const Link& link = kLinks[i];
@@ -134,9 +139,11 @@ void AboutWindow::createParts() {
 
 void AboutWindow::whenShown() {
     okButton_->repaint();
-    // What a screen reader says for each link, in the language of the moment.
+    // What a screen reader says for each link and the picture's paragraph, in the language of
+    // the moment.
     for (std::size_t i = 0; i < kLinks.size(); ++i)
         links_[i]->setAccessibleName(LookupConstant(kLinks[i].spokenName));
+    productPicture_->setAccessibleDescription(LookupConstant(Constant::AboutParagraph));
     panel_->setCaption(WithoutFirstAmpersand(menuCaption_));
 }
 

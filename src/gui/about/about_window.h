@@ -10,6 +10,7 @@
 namespace zorvant {
 
 class ColourKeyMask;
+class DrawnPicture;
 class GlassButton;
 class LinkControl;
 class SmoothPanel;
@@ -31,12 +32,13 @@ protected:
 
 private:
     void createParts();
-    // Each showing: the panel's caption and the links' spoken names in the language of the
-    // moment.
+    // Each showing: the panel's caption and what a screen reader says for the links and the
+    // product picture, in the language of the moment.
     void whenShown();
     void centreOnScreen();
 
     SmoothPanel* panel_ = nullptr;
+    DrawnPicture* productPicture_ = nullptr;
     // The links in reading order: the maker's "TR" and "INT" pages, the language-files badge and
     // the translation service's badge.
     std::array<LinkControl*, 4> links_{};

@@ -13,6 +13,7 @@
 #include "gui/i18n/language_dialog.h"
 #include "gui/main_window/main_window.h"
 #include "gui/shell/messages.h"
+#include "gui/shell/qt_translations.h"
 
 namespace zorvant {
 
@@ -44,12 +45,12 @@ void MainWindow::findLanguages(LanguageId savedLanguage) {
     } else {
         languages.SetActiveLanguage(kDefaultLanguage);
         languageList_->setCurrentIndex(-1);
-        if (savedLanguage != 0) {
-            ShowAppMessage(
-                this,
-                QStringLiteral(
-                    "Pre-selected language file can not be found, Language is set to Turkish."));
-        }
+    }
+    UseQtTranslationsFor(languages.ActiveLanguage());
+    if (!found && savedLanguage != 0) {
+        ShowAppMessage(
+            this, QStringLiteral(
+                      "Pre-selected language file can not be found, Language is set to Turkish."));
     }
 }
 
@@ -83,6 +84,7 @@ void MainWindow::languageChosen() {
         // Through Turkish first, so every text the chosen file lacks shows its Turkish default.
         languages.SetActiveLanguage(kDefaultLanguage);
         languages.SetActiveLanguage(languages.LanguageIdAt(chosenItem));
+        UseQtTranslationsFor(languages.ActiveLanguage());
     }
     refreshAllBands();
 }

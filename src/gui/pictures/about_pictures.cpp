@@ -145,7 +145,12 @@ void DrawBubble(QPainter& painter, const QRectF& box, bool tailLeft, const QColo
 
 }  // namespace
 
-void DrawProductPicture(QPainter& painter) {
+FittedParagraph ProductParagraph(const QString& paragraph) {
+    return FitParagraph(paragraph, Font(ProductParagraphPixels), ProductParagraphBox.size(),
+                        ProductParagraphPixels, ProductParagraphSmallestPixels);
+}
+
+void DrawProductPicture(QPainter& painter, const QString& paragraph) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRectF card(0.5, 0.5, ProductPictureSize.width() - 1, 174);
@@ -182,13 +187,7 @@ void DrawProductPicture(QPainter& painter) {
     painter.drawLine(QPointF(14, 95.5), QPointF(288, 95.5));
 
     painter.setPen(kInk);
-    painter.setFont(Font(11));
-    painter.drawText(
-        QRectF(14, 100, 274, 72), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-        QString::fromUtf8("Sabit dirençlerin renk kodunu okur: bantları çevirin, değeri, "
-                          "toleransı ve sıcaklık katsayısını görün; ya da değeri yazın, bantlar "
-                          "ona dönsün. Ücretsizdir: değiştirmeden ve ücret almadan "
-                          "kopyalayıp dağıtabilirsiniz."));
+    DrawFittedParagraph(painter, ProductParagraph(paragraph), ProductParagraphBox.topLeft());
 }
 
 void DrawLanguageFilesBadge(QPainter& painter) {

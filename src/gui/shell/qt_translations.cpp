@@ -5,14 +5,27 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "core/i18n/language_name.h"
+
 namespace zorvant {
 
-void InstallQtTranslations() {
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    // The user's interface languages in order (LANGUAGE, then the locale), as the system lists
-    // them; Qt's own files, from the Debian package of its translations.
-    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+namespace {
+
+// The translator of Qt's texts is the application's child of this name.
+const QString kTranslatorName = QStringLiteral("qtTranslations");
+
+}  // namespace
+
+void UseQtTranslationsFor(LanguageId language) {
+    QCoreApplication* application = QCoreApplication::instance();
+    delete application->findChild<QTranslator*>(kTranslatorName, Qt::FindDirectChildrenOnly);
+    const QByteArray locale = LocaleOfLanguage(language);
+    if (locale.isEmpty()) return;
+    auto* translator = new QTranslator(application);
+    translator->setObjectName(kTranslatorName);
+    // qtbase_<language>_<country>.qm or qtbase_<language>.qm, the most particular there is.
+    if (translator->load(QLocale(QString::fromLatin1(locale)), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(translator);
     } else {
         delete translator;

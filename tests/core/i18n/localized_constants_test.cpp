@@ -82,6 +82,10 @@ TEST_F(LocalizedConstantsTest, EveryConstantHasItsTurkishDefault) {
         {"YapistirDegil", "Panodaki metin bir direnç değeri değil: \"%1\""},
         {"YapistirTam", "Bantlar bu değeri tam olarak gösteremez: \"%1\""},
         {"YapistirAralik", "Bantlar %2 ile %3 arasındaki değerleri gösterir: \"%1\""},
+        {"HakkindaMetin",
+         "Sabit dirençlerin renk kodunu okur: bantları çevirin, değeri, toleransı ve sıcaklık "
+         "katsayısını görün; ya da değeri yazın, bantlar ona dönsün. Ücretsizdir: değiştirmeden "
+         "ve ücret almadan kopyalayıp dağıtabilirsiniz."},
     };
     static_assert(std::size(table) == LocalizedConstants::kCount);
     for (const auto& row : table) {

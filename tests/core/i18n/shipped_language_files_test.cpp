@@ -71,6 +71,7 @@ const char* const kConstantNames[] = {
     "YapistirDegil",
     "YapistirTam",
     "YapistirAralik",
+    "HakkindaMetin",
 };
 static_assert(std::size(kConstantNames) == LocalizedConstants::kCount);
 

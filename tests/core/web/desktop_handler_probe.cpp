@@ -3,6 +3,7 @@
 //   desktop_handler_probe browse ADDRESS   OpenInBrowser: prints "returned", or the error's
 //                                          message with exit code 3
 //   desktop_handler_probe open PATH        OpenWithDefaultHandler: prints "opened" or "none"
+//   desktop_handler_probe page PATH        OpenFileInWebBrowser: prints "opened" or "none"
 
 #include <cstdio>
 #include <cstring>
@@ -13,12 +14,16 @@
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fputs("usage: desktop_handler_probe browse ADDRESS | open PATH\n", stderr);
+        std::fputs("usage: desktop_handler_probe browse ADDRESS | open PATH | page PATH\n", stderr);
         return 2;
     }
     const QString argument = QString::fromUtf8(argv[2]);
     if (std::strcmp(argv[1], "open") == 0) {
         std::fputs(zorvant::OpenWithDefaultHandler(argument) ? "opened" : "none", stdout);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "page") == 0) {
+        std::fputs(zorvant::OpenFileInWebBrowser(argument) ? "opened" : "none", stdout);
         return 0;
     }
     try {

@@ -228,6 +228,31 @@ TEST_F(DesktopHandlerTest, AFileOpensWithTheHandlerOfItsType) {
     EXPECT_EQ(runProbe("open", package).output, "none");
 }
 
+// The help book's pages go to the web browser as one argument, blanks and all (GIO hands a
+// local file over as its path, also to an entry that takes addresses).
+TEST_F(DesktopHandlerTest, APageOpensInTheWebBrowser) {
+    const QString page = dir_.filePath("Yardim 1033/index.html");
+    ASSERT_TRUE(QDir().mkpath(dir_.filePath("Yardim 1033")));
+    writeFile("Yardim 1033/index.html", "<html></html>");
+    const struct {
+        const char* type;
+        const char* field;
+    } cases[] = {
+        {"x-scheme-handler/http", "%u"},
+        {"x-scheme-handler/http", "%f"},
+        // Without a handler of the scheme, that of HTML files.
+        {"text/html", "%U"},
+    };
+    for (const auto& c : cases) {
+        registerHandler(writeBrowser("web") + ' ' + c.field, c.type);
+        EXPECT_EQ(runProbe("page", page).output, "opened") << c.type << ' ' << c.field;
+        EXPECT_EQ(browserArguments(), (QStringList{"1", "[" + page + "]"})) << c.field;
+    }
+    // An editor offered for HTML only as a kind of plain text is no browser.
+    registerHandler(writeBrowser("editor") + " %f", "text/plain");
+    EXPECT_EQ(runProbe("page", page).output, "none");
+}
+
 TEST_F(DesktopHandlerTest, WithoutAHandlerNothingHappens) {
     // The browser is installed, but nothing makes it the handler of web pages.
     writeFile("data/applications/fakeweb.desktop",

@@ -259,6 +259,35 @@ private slots:
         QCOMPARE(told, names);
     }
 
+    // The product picture's paragraph is drawn and told in the language of the moment; its
+    // name is what its title line says.
+    void productPictureSpeaksTheLanguageOfTheMoment() {
+        QWidget* picture = PartOf<QWidget>(about_, "productPicture");
+        const auto shownAndTold = [&](LanguageId language) {
+            TheLanguageManager().SetActiveLanguage(language);
+            std::pair<QImage, QString> seen;
+            runModal([&] {
+                seen.first = picture->grab().toImage();
+                QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(picture);
+                QCOMPARE(accessible->text(QAccessible::Name),
+                         QStringLiteral("Zorvant 2.0 - Velmora"));
+                seen.second = accessible->text(QAccessible::Description);
+                about_->accept();
+            });
+            return seen;
+        };
+        const auto [turkishPicture, turkishText] = shownAndTold(kDefaultLanguage);
+        const auto [englishPicture, englishText] = shownAndTold(1033);
+        TheLanguageManager().SetActiveLanguage(kDefaultLanguage);
+        QVERIFY(turkishText.startsWith(QString::fromUtf8("Sabit dirençlerin renk kodunu okur")));
+        QVERIFY(englishText.startsWith(QStringLiteral("Reads the color code of fixed resistors")));
+        QCOMPARE(turkishPicture.size(), englishPicture.size());
+        QVERIFY(turkishPicture != englishPicture);
+        // Only the paragraph changed: the title line above it is drawn alike.
+        const QRect titleLine(0, 0, turkishPicture.width(), 95);
+        QCOMPARE(turkishPicture.copy(titleLine), englishPicture.copy(titleLine));
+    }
+
     // The OK button's focus ring (white dots on its black face) shows only once the keyboard
     // has moved the focus, however the window was opened.
     void theFocusRingShowsOnlyAfterKeyboardUse() {

@@ -2,12 +2,15 @@
 // a saved language whose file is gone. The shipped language files and the fixtures lie in Dil/
 // beside this test.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -47,6 +50,21 @@ private:
     void choose(int item) {
         part<QComboBox>("languageList")->setCurrentIndex(item);
         emit part<QComboBox>("languageList")->activated(item);
+    }
+
+    // The OK button's text of a message the window shows, read while the box is open.
+    QString okButtonOfAMessage() {
+        QString text;
+        QTimer::singleShot(0, this, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (box == nullptr || !box->isVisible()) continue;
+                text = box->button(QMessageBox::Ok)->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        ShowAppMessage(form_.get(), QStringLiteral("Zorvant"));
+        return text;
     }
 
 private slots:
@@ -147,6 +165,40 @@ private slots:
         QCOMPARE(TheLanguageManager().ActiveLanguage(), kDefaultLanguage);
         QCOMPARE(part<QComboBox>("languageList")->currentIndex(), -1);
         QCOMPARE(item("exitItem")->text(), QString::fromUtf8("Çıkış"));
+    }
+
+    // Qt's own words follow the program's language, not the system's: this test also runs under
+    // the C locale (see tests/CMakeLists.txt). The locale's formats stay the user's.
+    void qtsOwnWordsFollowTheProgramsLanguage() {
+        const QChar decimalPoint = QLocale().decimalPoint().front();
+        createForm();
+        SetMessagePresenterForTesting({});  // real message boxes
+        const struct {
+            LanguageId language;
+            QString okButton;
+        } cases[] = {
+            {kDefaultLanguage, QStringLiteral("Tamam")},
+            {kEnglish, QStringLiteral("OK")},
+            {kDefaultLanguage, QStringLiteral("Tamam")},
+            {3082, QStringLiteral("Aceptar")},
+            {kEnglish, QStringLiteral("OK")},
+        };
+        for (const auto& c : cases) {
+            choose(ItemOf(c.language));
+            QCOMPARE(TheLanguageManager().ActiveLanguage(), c.language);
+            QCOMPARE(okButtonOfAMessage(), c.okButton);
+            QCOMPARE(QLocale().decimalPoint().front(), decimalPoint);
+        }
+    }
+
+    // At start the saved language's words, before anything else is shown.
+    void qtsOwnWordsStartInTheSavedLanguage() {
+        createForm(QByteArray("Dil=") + QByteArray::number(kEnglish) + '\n');
+        SetMessagePresenterForTesting({});
+        QCOMPARE(okButtonOfAMessage(), QStringLiteral("OK"));
+        createForm("Dil=1055\n");
+        SetMessagePresenterForTesting({});
+        QCOMPARE(okButtonOfAMessage(), QStringLiteral("Tamam"));
     }
 
     void aSavedTurkishSelectsTheFirstItemWithoutAMessage() {

@@ -1,6 +1,6 @@
 // The program's message boxes as the user sees them: plain text, whatever a language file puts
-// in it, the standard button in the user's language (the test runs under Turkish), the window a
-// box belongs to and the room for its caption.
+// in it, the standard button in the program's language (Turkish here), the window a box belongs
+// to and the room for its caption.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,7 +62,7 @@ private:
     }
 
 private slots:
-    void initTestCase() { InstallQtTranslations(); }
+    void initTestCase() { UseQtTranslationsFor(kDefaultLanguage); }
     void init() { setUpWindowTest(); }
     void cleanup() { tearDownWindowTest(); }
 
@@ -121,7 +121,7 @@ private slots:
                  qPrintable(QString::number(seen.labelWidth)));
     }
 
-    void theStandardButtonSpeaksTheUsersLanguage() {
+    void theStandardButtonSpeaksTheProgramsLanguage() {
         SetMessagePresenterForTesting({});
         QCOMPARE(showAndRead(QStringLiteral("Merhaba")).okText, QStringLiteral("Tamam"));
     }
