@@ -82,6 +82,15 @@ TEST_F(LocalizedConstantsTest, EveryConstantHasItsTurkishDefault) {
         {"YapistirDegil", "Panodaki metin bir direnç değeri değil: \"%1\""},
         {"YapistirTam", "Bantlar bu değeri tam olarak gösteremez: \"%1\""},
         {"YapistirAralik", "Bantlar %2 ile %3 arasındaki değerleri gösterir: \"%1\""},
+        {"YapistirCokDeger", "Panodaki metinde birden çok direnç değeri var: \"%1\""},
+        {"YapistirAyrac", "Ayırıcı belirsiz: %2 ya da %3? \"%1\""},
+        {"YapistirAralikDeger",
+         "Okunan değer %4; bantlar %2 ile %3 arasındaki değerleri gösterir: \"%1\""},
+        {"YapistirToleransYok", "Tolerans bandında %2 yok: \"%1\""},
+        {"YapistirSicaklikYok", "Sıcaklık katsayısı bandında %2 yok: \"%1\""},
+        {"YapistirAltiBant",
+         "Sıcaklık katsayısını yalnız 6 bant gösterir; 6 bant bu değeri gösteremez: \"%1\""},
+        {"IpucuTersAyni", "Öbür uçtan da aynı okunur"},
     };
     static_assert(std::size(table) == LocalizedConstants::kCount);
     for (const auto& row : table) {

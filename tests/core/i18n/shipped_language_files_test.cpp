@@ -71,6 +71,13 @@ const char* const kConstantNames[] = {
     "YapistirDegil",
     "YapistirTam",
     "YapistirAralik",
+    "YapistirCokDeger",
+    "YapistirAyrac",
+    "YapistirAralikDeger",
+    "YapistirToleransYok",
+    "YapistirSicaklikYok",
+    "YapistirAltiBant",
+    "IpucuTersAyni",
 };
 static_assert(std::size(kConstantNames) == LocalizedConstants::kCount);
 
