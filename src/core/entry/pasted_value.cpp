@@ -7,6 +7,7 @@
 #include "core/bands/colour_code.h"
 #include "core/errors/app_error.h"
 #include "core/i18n/localized_constants.h"
+#include "core/text/ascii_text.h"
 
 namespace zorvant {
 namespace {
@@ -406,11 +407,7 @@ PastedText ValueOfParts(const Parts& parts) {
 }  // namespace
 
 QStringView TrimmedPastedText(QStringView text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && IsInvisible(text[begin])) ++begin;
-    while (end > begin && IsInvisible(text[end - 1])) --end;
-    return text.sliced(begin, end - begin);
+    return TrimmedAtBothEnds(text, IsInvisible);
 }
 
 PastedText ReadPastedValue(QStringView text) {
