@@ -1,6 +1,7 @@
 // libFuzzer target for the pasted-value parser: whatever lies on the clipboard, reading it
 // ends quickly with nothing, a refusal or a value some resistor type shows exactly, and the
-// bands' targets for that value lie on the bands of every type it may be pasted on.
+// bands' targets for that value lie on the bands of every type it may be pasted on, with its
+// tolerance and coefficient on their bands.
 //
 // The input is the clipboard's text as UTF-8; an input that begins with 0xFF 0xFE is UTF-16
 // (lone surrogates and all) after those two bytes.
@@ -48,6 +49,25 @@ void CheckTargets(const zorvant::PastedValue& value) {
                   (targets.type->hasTempCoBand && *targets.tempCoPosition >= 0 &&
                    *targets.tempCoPosition < qsizetype(zorvant::TempCoItems.size())),
               "a coefficient only on its band");
+        Check(targets.tempCoPosition == value.tempCoPosition,
+              "a pasted coefficient is never left out");
+        Check(!value.tolerancePosition || bands.tolerancePosition == *value.tolerancePosition,
+              "a pasted tolerance is never left out");
+    }
+}
+
+void CheckRefusal(const zorvant::PasteRefusal& refusal) {
+    using enum zorvant::PasteRefusalReason;
+    const bool namesAPart =
+        refusal.reason == ToleranceNoBandHas || refusal.reason == TempCoNoBandHas;
+    Check(namesAPart != refusal.part.isEmpty(), "a part is named when no band shows it");
+    const std::size_t readings = refusal.readings.size();
+    if (refusal.reason == AmbiguousSeparator) {
+        Check(readings == 2 && refusal.readings[1] == refusal.readings[0].scaled(1, 3),
+              "an ambiguous separator gives two readings a thousand times apart");
+    } else {
+        Check(readings <= (refusal.reason == OutOfRange ? 1u : 0u),
+              "only a value out of range is named");
     }
 }
 
@@ -55,22 +75,24 @@ void CheckTargets(const zorvant::PastedValue& value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString text = ClipboardText(data, size);
+    const qsizetype trimmed = zorvant::TrimmedPastedText(text).size();
     const zorvant::PastedText pasted = zorvant::ReadPastedValue(text);
     if (const auto* value = std::get_if<zorvant::PastedValue>(&pasted)) {
-        Check(text.size() <= zorvant::kMaxPastedLength, "only a short text is a value");
+        Check(trimmed <= zorvant::kMaxPastedLength, "only a short text is a value");
         Check(value->ohms.significantDigits() <= 3, "a value has at most three significant digits");
         CheckTargets(*value);
     } else if (const auto* refusal = std::get_if<zorvant::PasteRefusal>(&pasted)) {
-        Check(text.size() <= zorvant::kMaxPastedLength ||
-                  *refusal == zorvant::PasteRefusal::NotAValue,
+        Check(trimmed <= zorvant::kMaxPastedLength ||
+                  refusal->reason == zorvant::PasteRefusalReason::NotAValue,
               "a long text is no value");
+        CheckRefusal(*refusal);
         // The message quotes the text on one line, cut at 40 characters.
         const QString message = zorvant::PasteRefusalMessage(*refusal, text, QLocale::c());
         const QString empty = zorvant::PasteRefusalMessage(*refusal, QString(), QLocale::c());
         Check(message.size() <= empty.size() + 41, "a refusal quotes at most 40 characters");
         Check(message.count(u'\n') == empty.count(u'\n'), "a refusal quotes the text on one line");
     } else {
-        Check(text.size() <= zorvant::kMaxPastedLength, "only blanks are nothing to paste");
+        Check(trimmed == 0, "only invisible characters are nothing to paste");
     }
     return 0;
 }

@@ -55,6 +55,12 @@ def start_hidden_in_the_tray(x):
     return program, window, icon
 
 
+def pixels_in(shot, region):
+    """The screenshot's pixels in the region, row by row."""
+    return b"".join(shot.rgb[(y * shot.width + region.x) * 3:(y * shot.width + region.right) * 3]
+                    for y in range(region.y, region.bottom))
+
+
 def program_processes(x, name):
     """The session's processes that run the executable of this name."""
     found = []
@@ -212,12 +218,51 @@ class MainWindowOnTheDesktop(unittest.TestCase):
             choose_from_menu(x, window, ["Down", "Down", "Down"])  # "Pano'ya Yapıştır"
             x.wait_for_clipboard("0,01 Ohm \u00b1 %1 ")
 
-    def test_control_v_rolls_the_bands_to_the_value_on_the_clipboard(self):
+    def test_control_v_and_shift_insert_roll_the_bands_to_the_value_on_the_clipboard(self):
         with self.session() as x:
             program, window = start_zorvant(x)
+            x.set_clipboard("2K2")
+            window.key("shift+Insert")
+
+            def copied_readout():
+                window.key("ctrl+c")
+                return x.clipboard()
+
+            x.wait_for(copied_readout, until=lambda seen: seen == "2,2 KOhm \u00b1 %1 ",
+                       what="the readout after Shift+Insert")
             x.set_clipboard("4K7J")
             window.key("ctrl+v")
             # The readout, read through Ctrl+C until the bands have glided there.
+            expected = "4,7 KOhm \u00b1 %5 "
+            x.wait_for(copied_readout, until=lambda seen: seen == expected,
+                       what=f"the readout {expected!r}")
+
+    def test_a_paste_the_bands_cannot_show_says_why_and_moves_nothing(self):
+        with self.session() as x:
+            program, window = start_zorvant(x)
+            window.key("ctrl+c")  # four bands at ±1 %, settled
+            x.wait_for_clipboard("0,01 Ohm \u00b1 %1 ")
+            time.sleep(0.5)
+            geometry = window.geometry()
+            before = x.screenshot()
+            x.set_clipboard("4K7 3%")
+            window.key("ctrl+v")
+            box = program.window(exclude=[window])
+            self.assertIn(f"0x{window.id:x}", box.prop("WM_TRANSIENT_FOR") or "",
+                          "the message belongs to the main window")
+            screenshots = BUILD / "x11-screenshots"
+            x.screenshot().save(screenshots / "paste_refused.png")
+            box.key("Return")
+            x.wait_for(box.is_visible, until=lambda visible: not visible, what="the box closed")
+            window.key("ctrl+c")
+            x.wait_for_clipboard("0,01 Ohm \u00b1 %1 ")
+            time.sleep(0.5)  # a band that had been sent rolling would be on its way by now
+            self.assertEqual(pixels_in(x.screenshot(), geometry), pixels_in(before, geometry),
+                             "a band moved")
+
+            # A distributor's line: its one resistance and its tolerance.
+            x.set_clipboard("RES 4.7K OHM 5% 1/4W AXIAL")
+            window.key("ctrl+v")
             expected = "4,7 KOhm \u00b1 %5 "
 
             def copied_readout():
@@ -226,6 +271,7 @@ class MainWindowOnTheDesktop(unittest.TestCase):
 
             x.wait_for(copied_readout, until=lambda seen: seen == expected,
                        what=f"the readout {expected!r}")
+            x.screenshot().save(screenshots / "paste_description.png")
 
     def test_tray_icon_hides_and_shows_the_window(self):
         with self.session(tray=True) as x:

@@ -56,7 +56,7 @@ QString FormatOhms(ExactOhms value, const QLocale& locale) {
     return FormatNumber(value, locale) + kUnitSpace + u'Ω';
 }
 
-QString FormatOhmsWithPrefix(ExactOhms value, const QLocale& locale) {
+QString FormatOhmsWithPrefix(ExactOhms value, const QLocale& locale, BelowOneOhm belowOneOhm) {
     static constexpr std::array<char16_t, 8> kPrefixes{u'n', u'µ', u'm', 0, u'k', u'M', u'G', u'T'};
     constexpr int kNone = 3;  // the index of "no prefix"
     const ExactOhms v = value.normalized();
@@ -65,7 +65,7 @@ QString FormatOhmsWithPrefix(ExactOhms value, const QLocale& locale) {
     int group = std::clamp(static_cast<int>(std::floor(v.leadingExponent() / 3.0)), -kNone,
                            int(kPrefixes.size()) - 1 - kNone);
     // Just below one ohm the readout's own form, "0,47 Ω", reads better than milliohms.
-    if (group == -1) group = 0;
+    if (group == -1 && belowOneOhm == BelowOneOhm::PlainOhms) group = 0;
     const QString number = FormatNumber({v.significand, v.exponent - 3 * group}, locale);
     const char16_t prefix = kPrefixes[std::size_t(group + kNone)];
     return prefix != 0 ? number + kUnitSpace + QChar(prefix) + u'Ω' : number + kUnitSpace + u'Ω';

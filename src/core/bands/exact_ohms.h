@@ -34,8 +34,13 @@ struct ExactOhms {
 // "4.700 Ω" in Turkish, "4,700 Ω" in English, "0,47 Ω".
 QString FormatOhms(ExactOhms value, const QLocale& locale);
 
+// How a value from 1 mΩ to 1 Ω is written: in plain ohms, as the readout does ("0,47 Ω"), or in
+// milliohms where the prefix is the point ("2,2 mΩ", read from "2m2").
+enum class BelowOneOhm { PlainOhms, Milliohms };
+
 // The value with the SI prefix that brings the number below 1000: "4,7 kΩ", "999 GΩ",
-// "150 µΩ"; from 1 mΩ to 1 Ω plain ohms, "0,47 Ω"; "0 Ω" for 0.
-QString FormatOhmsWithPrefix(ExactOhms value, const QLocale& locale);
+// "150 µΩ"; from 1 mΩ to 1 Ω as asked, "0,47 Ω" or "470 mΩ"; "0 Ω" for 0.
+QString FormatOhmsWithPrefix(ExactOhms value, const QLocale& locale,
+                             BelowOneOhm belowOneOhm = BelowOneOhm::PlainOhms);
 
 }  // namespace zorvant

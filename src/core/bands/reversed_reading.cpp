@@ -49,18 +49,32 @@ QString ReadingText(const ResistorType& type, const BandReading& reading,
 
 ReversedReading ReadFromOtherEnd(const ResistorType& type,
                                  std::span<const BandColour> leftToRight) {
-    const std::vector<Band> roles = BandsLeftToRight(type);
+    std::vector<Band> roles = BandsLeftToRight(type);
     if (leftToRight.size() != roles.size()) {
         throw AppError(QStringLiteral("A resistor of %1 bands cannot have %2 colours.")
                            .arg(type.bandCount)
                            .arg(leftToRight.size()));
     }
+    std::vector<BandColour> colours(leftToRight.begin(), leftToRight.end());
     BandReading reading;
+    // A colourless tolerance band is no band at all (±20 %): the real bands are read backwards,
+    // and the resistor stays ±20 %.
+    const auto tolerance = std::ranges::find(roles, Band::Tolerance);
+    if (tolerance != roles.end() &&
+        colours[std::size_t(tolerance - roles.begin())] == BandColour::None) {
+        colours.erase(colours.begin() + (tolerance - roles.begin()));
+        roles.erase(tolerance);
+        reading[Band::Tolerance] = *ValueInRole(Band::Tolerance, BandColour::None);
+    }
+    std::ranges::reverse(colours);
     for (std::size_t i = 0; i < roles.size(); ++i) {
-        const BandColour colour = leftToRight[roles.size() - 1 - i];
-        const std::optional<int> value = ValueInRole(roles[i], colour);
-        if (!value) return NoReading{colour, roles[i]};
+        const std::optional<int> value = ValueInRole(roles[i], colours[i]);
+        if (!value) return NoReading{colours[i], roles[i]};
         reading[roles[i]] = *value;
+    }
+    // The leading digits are never both black; only a multiplier read as the first digit can be.
+    if (reading[Band::FirstDigit] == 0 && reading[Band::SecondDigit] == 0) {
+        return NoReading{BandColour::Black, Band::SecondDigit};
     }
     return reading;
 }
@@ -77,6 +91,7 @@ QString ReversedReadingDetails(const ResistorType& type, const BandReading& show
     }
 
     const BandReading& reading = std::get<BandReading>(reversed);
+    if (ColoursLeftToRight(type, reading) == colours) return LookupConstant(Constant::ReversedSame);
     const ResistanceFacts facts = FactsOf(type, reading);
     const QString text = ReadingText(type, reading, facts, locale);
     const std::optional<ESeries> series = SmallestSeriesHolding(facts.value);

@@ -97,6 +97,19 @@ constexpr std::array<ConstantDefault, LocalizedConstants::kCount> kDefaults{{
      "Sabit dirençlerin renk kodunu okur: bantları çevirin, değeri, toleransı ve sıcaklık "
      "katsayısını görün; ya da değeri yazın, bantlar ona dönsün. Ücretsizdir: değiştirmeden ve "
      "ücret almadan kopyalayıp dağıtabilirsiniz."},
+    // More reasons a pasted text moves no band (%1 the text), and the tooltip's words on bands that
+    // read the same from both ends.
+    {Constant::PasteSeveralValues, "YapistirCokDeger",
+     "Panodaki metinde birden çok direnç değeri var: \"%1\""},
+    {Constant::PasteAmbiguousSeparator, "YapistirAyrac", "Ayırıcı belirsiz: %2 ya da %3? \"%1\""},
+    {Constant::PasteOutOfRangeRead, "YapistirAralikDeger",
+     "Okunan değer %4; bantlar %2 ile %3 arasındaki değerleri gösterir: \"%1\""},
+    {Constant::PasteToleranceNoBandHas, "YapistirToleransYok", "Tolerans bandında %2 yok: \"%1\""},
+    {Constant::PasteTempCoNoBandHas, "YapistirSicaklikYok",
+     "Sıcaklık katsayısı bandında %2 yok: \"%1\""},
+    {Constant::PasteTempCoNeedsSixBands, "YapistirAltiBant",
+     "Sıcaklık katsayısını yalnız 6 bant gösterir; 6 bant bu değeri gösteremez: \"%1\""},
+    {Constant::ReversedSame, "IpucuTersAyni", "Öbür uçtan da aynı okunur"},
 }};
 
 constexpr bool InTheOrderOfConstant() {

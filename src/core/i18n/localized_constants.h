@@ -1,5 +1,5 @@
 #pragma once
-// The localized constants: 56 texts with Turkish defaults, fetched at the moment they are shown.
+// The localized constants: texts with Turkish defaults, fetched at the moment they are shown.
 // The code names them by Constant; language files by the names in the table
 // (localized_constants.cpp). A language's translations replace their current texts; the table
 // itself is fixed.
@@ -66,6 +66,13 @@ enum class Constant {
     PasteNotExact,
     PasteOutOfRange,
     AboutParagraph,
+    PasteSeveralValues,
+    PasteAmbiguousSeparator,
+    PasteOutOfRangeRead,
+    PasteToleranceNoBandHas,
+    PasteTempCoNoBandHas,
+    PasteTempCoNeedsSixBands,
+    ReversedSame,
 };
 
 // The current text of a constant.
@@ -78,7 +85,7 @@ std::string_view ConstantName(Constant constant);
 
 class LocalizedConstants {
 public:
-    static constexpr int kCount = 56;
+    static constexpr int kCount = 63;
 
     // Sets the current text; false (and nothing changes) when no constant has that name.
     static bool setCurrentText(std::string_view name, const QString& text);

@@ -20,11 +20,7 @@ QString Latin1(std::string_view text) {
 }
 
 QStringView TrimBlanksAndControls(QStringView text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && IsBlankOrControl(text[begin])) ++begin;
-    while (end > begin && IsBlankOrControl(text[end - 1])) --end;
-    return text.sliced(begin, end - begin);
+    return TrimmedAtBothEnds(text, IsBlankOrControl);
 }
 
 QString AsciiLower(QStringView text) {

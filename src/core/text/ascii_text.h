@@ -8,6 +8,16 @@
 
 namespace zorvant {
 
+// The text without the characters `drop` picks at either end; those between other characters stay.
+template <typename Drop>
+QStringView TrimmedAtBothEnds(QStringView text, Drop drop) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && drop(text[begin])) ++begin;
+    while (end > begin && drop(text[end - 1])) --end;
+    return text.sliced(begin, end - begin);
+}
+
 // The text without the characters of code 32 or less (the blank and the control characters) at
 // either end; those between other characters stay.
 QStringView TrimBlanksAndControls(QStringView text);

@@ -74,7 +74,8 @@ void MainWindow::createPopupMenu() {
         action->setText(DefaultPropertyText(item.caption));
         captionedItems_.insert(item.caption, action);
         if (item.shortcut != QKeySequence::UnknownKey) {
-            action->setShortcut(item.shortcut);
+            // Every key the platform gives the command: Ctrl+V and Shift+Insert both paste.
+            action->setShortcuts(item.shortcut);
             action->setShortcutContext(Qt::WindowShortcut);
             addAction(action);
         }

@@ -22,7 +22,7 @@ struct MenuItem {
     PropertyId caption;
     QIcon (*picture)();
     void (MainWindow::*command)();  // none for the submenu and the separators
-    // Works whenever the window has the keyboard, as the item does.
+    // With all the platform's keys for it, whenever the window has the keyboard.
     QKeySequence::StandardKey shortcut = QKeySequence::UnknownKey;
 };
 

@@ -113,6 +113,13 @@ TEST(ExactOhms, WrittenInTheUsersNumberForm) {
                   QString::fromUtf8(c.englishPrefixed).replace(u' ', u'\u00A0'))
             << c.englishPrefixed;
     }
+    // Milliohms where the prefix matters; the other groups are the same either way.
+    EXPECT_EQ(FormatOhmsWithPrefix({22, -4}, turkish, BelowOneOhm::Milliohms),
+              QStringLiteral("2,2\u00A0mΩ"));
+    EXPECT_EQ(FormatOhmsWithPrefix({47, -2}, turkish, BelowOneOhm::Milliohms),
+              QStringLiteral("470\u00A0mΩ"));
+    EXPECT_EQ(FormatOhmsWithPrefix({47, 2}, turkish, BelowOneOhm::Milliohms),
+              QStringLiteral("4,7\u00A0kΩ"));
 }
 
 class ResistanceDetailsTest : public testing::Test {

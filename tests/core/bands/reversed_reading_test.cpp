@@ -65,7 +65,6 @@ INSTANTIATE_TEST_SUITE_P(
         ImpossibleCase{"FourGoldFirst", 4, {Brown, Black, Red, Gold}, {Gold, Band::FirstDigit}},
         ImpossibleCase{
             "FourSilverFirst", 4, {Brown, Black, Red, Silver}, {Silver, Band::FirstDigit}},
-        ImpossibleCase{"FourNoneFirst", 4, {Brown, Black, Red, None}, {None, Band::FirstDigit}},
         ImpossibleCase{"FourGoldSecond", 4, {Brown, Black, Gold, Brown}, {Gold, Band::SecondDigit}},
         ImpossibleCase{
             "FourSilverSecond", 4, {Brown, Black, Silver, Brown}, {Silver, Band::SecondDigit}},
@@ -73,8 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
             "FiveGoldFirst", 5, {Brown, Black, Black, Red, Gold}, {Gold, Band::FirstDigit}},
         ImpossibleCase{
             "FiveSilverSecond", 5, {Brown, Black, Black, Silver, Red}, {Silver, Band::SecondDigit}},
-        ImpossibleCase{
-            "SixNoneSecond", 6, {Brown, Black, Black, Red, None, Brown}, {None, Band::SecondDigit}},
         ImpossibleCase{
             "SixGoldThird", 6, {Brown, Black, Black, Gold, Brown, Brown}, {Gold, Band::ThirdDigit}},
         ImpossibleCase{"SixSilverThird",
@@ -99,8 +96,19 @@ INSTANTIATE_TEST_SUITE_P(
         ImpossibleCase{
             "SixWhiteTempCo", 6, {White, Red, Black, Red, Brown, Red}, {White, Band::TempCo}},
         // Two colours out of place: the first role from the left is named.
+        ImpossibleCase{"FirstRoleNamed", 4, {Black, Red, Gold, Silver}, {Silver, Band::FirstDigit}},
+        // Without a tolerance band the multiplier becomes the first digit: gold cannot, and black
+        // cannot beside a black second digit.
         ImpossibleCase{
-            "FirstRoleNamed", 4, {Black, Red, Gold, Silver}, {Silver, Band::FirstDigit}}),
+            "NoToleranceBandGoldFirst", 4, {Brown, Black, Gold, None}, {Gold, Band::FirstDigit}},
+        ImpossibleCase{"NoToleranceBandTwoBlackDigits",
+                       4,
+                       {Brown, Black, Black, None},
+                       {Black, Band::SecondDigit}},
+        ImpossibleCase{"NoToleranceBandSilverFirstOnFive",
+                       5,
+                       {Red, Red, Black, Silver, None},
+                       {Silver, Band::FirstDigit}}),
     [](const testing::TestParamInfo<ImpossibleCase>& info) { return info.param.name; });
 
 struct PossibleCase {
@@ -134,15 +142,37 @@ INSTANTIATE_TEST_SUITE_P(
         // 4,7 kΩ ±1 % 50 ppm backwards: red, brown, brown, black, violet, yellow
         // = 211 Ω ±0,1 % 25 ppm.
         PossibleCase{
-            "Six", 6, {Yellow, Violet, Black, Brown, Brown, Red}, Reading({2, 1, 0, 4, 1, 3})}),
+            "Six", 6, {Yellow, Violet, Black, Brown, Brown, Red}, Reading({2, 1, 0, 4, 1, 3})},
+        // ±20 %: no tolerance band, three real bands. 10 kΩ backwards: orange, black, brown
+        // = 300 Ω, still ±20 % (position 8).
+        PossibleCase{"FourWithoutToleranceBand",
+                     4,
+                     {Brown, Black, Orange, None},
+                     Reading({3, 0, 1, 8, 0, 0})},
+        PossibleCase{"FourWithoutToleranceBandRed",
+                     4,
+                     {Brown, Black, Red, None},
+                     Reading({2, 0, 1, 8, 0, 0})},
+        // 1 kΩ on five: red, black, black, brown = 2 kΩ.
+        PossibleCase{"FiveWithoutToleranceBand",
+                     5,
+                     {Brown, Black, Black, Red, None},
+                     Reading({2, 0, 1, 8, 0, 0})},
+        // 120 Ω 100 ppm on six: the coefficient's brown and the digits and multiplier backwards.
+        PossibleCase{"SixWithoutToleranceBand",
+                     6,
+                     {Brown, Black, Black, Red, None, Brown},
+                     Reading({1, 2, 0, 8, 0, 0})}),
     [](const testing::TestParamInfo<PossibleCase>& info) { return info.param.name; });
 
 // Every four- and five-band reading, turned around: when the other end reads at all, its colours
-// are the shown ones in the opposite order, and turning it around again gives the shown reading.
+// are the shown ones in the opposite order (a colourless tolerance band, which is no band, stays
+// where it is), and turning it around again gives the shown reading.
 TEST(ReversedReading, IsTheSameColoursTheOtherWayRound) {
     for (int bandCount : {4, 5}) {
         const ResistorType& type = ResistorTypeWithBands(bandCount);
         int readable = 0;
+        int readableWithoutToleranceBand = 0;
         for (int digits = 0; digits < (bandCount == 4 ? 100 : 1000); ++digits) {
             for (int m = -2; m <= 9; ++m) {
                 for (int t = 0; t < int(kTolerances.size()); ++t) {
@@ -150,14 +180,18 @@ TEST(ReversedReading, IsTheSameColoursTheOtherWayRound) {
                     shown[Band::FirstDigit] = bandCount == 4 ? digits / 10 : digits / 100;
                     shown[Band::SecondDigit] = bandCount == 4 ? digits % 10 : digits / 10 % 10;
                     if (bandCount == 5) shown[Band::ThirdDigit] = digits % 10;
+                    // No resistor begins with two black digits.
+                    if (shown[Band::FirstDigit] == 0 && shown[Band::SecondDigit] == 0) continue;
                     shown[Band::Multiplier] = m;
                     shown[Band::Tolerance] = t;
                     std::vector<BandColour> colours = *ColoursLeftToRight(type, shown);
                     const ReversedReading reversed = ReadFromOtherEnd(type, colours);
                     if (!std::holds_alternative<BandReading>(reversed)) continue;
-                    ++readable;
+                    const bool toleranceBand = colours.back() != None;
+                    ++(toleranceBand ? readable : readableWithoutToleranceBand);
                     const BandReading& back = std::get<BandReading>(reversed);
-                    std::ranges::reverse(colours);
+                    std::reverse(colours.begin(),
+                                 toleranceBand ? colours.end() : colours.end() - 1);
                     ASSERT_EQ(*ColoursLeftToRight(type, back), colours);
                     const ReversedReading again =
                         ReadFromOtherEnd(type, *ColoursLeftToRight(type, back));
@@ -165,10 +199,15 @@ TEST(ReversedReading, IsTheSameColoursTheOtherWayRound) {
                 }
             }
         }
-        // Readable: a tolerance colour that is a digit (6 of 9), a multiplier that is a digit
+        // Readable: a tolerance colour that is a digit (6 of 8), a multiplier that is a digit
         // (10 of 12), a first digit that is a tolerance (brown ... grey: 6 of 10).
         const int secondDigits = bandCount == 4 ? 10 : 100;
         EXPECT_EQ(readable, 6 * 10 * 6 * secondDigits) << bandCount << " bands";
+        // Without a tolerance band: a multiplier that is a digit (10 of 12), but not black beside
+        // a black digit (the one next to it), of the digits not beginning with two blacks.
+        const int digitsShown = secondDigits * 10 - secondDigits / 10;
+        EXPECT_EQ(readableWithoutToleranceBand, digitsShown * 10 - digitsShown / 10)
+            << bandCount << " bands";
     }
 }
 
@@ -226,6 +265,26 @@ TEST_F(ReversedReadingDetailsTest, WhenThereIsNoneItSaysWhy) {
     // A first digit with no temperature coefficient.
     EXPECT_EQ(Details(6, {5, 1, 1, 0, 0, 0}),
               QStringLiteral("Öbür uçtan okunamaz: Yeşil sıcaklık katsayısı olamaz"));
+}
+
+TEST_F(ReversedReadingDetailsTest, WithoutAToleranceBandTheRealBandsAreReadBackwards) {
+    // 10 kΩ ±20 % (E6): brown, black, orange; backwards orange, black, brown = 300 Ω (E24).
+    EXPECT_EQ(Details(4, {1, 0, 3, 8, 0, 0}),
+              QStringLiteral("Öbür uçtan: 300 Ω ± %20, E24 serisinde standart bir değer"));
+    // 10 Ω ±20 %: brown, black, black; backwards the leading digits are both black.
+    EXPECT_EQ(Details(4, {1, 0, 0, 8, 0, 0}),
+              QStringLiteral("Öbür uçtan okunamaz: Siyah ikinci basamak olamaz"));
+}
+
+TEST_F(ReversedReadingDetailsTest, BandsTheSameFromBothEndsSaySo) {
+    // Brown, black, black, brown: 10 Ω ±1 % either way.
+    EXPECT_EQ(Details(4, {1, 0, 0, 0, 0, 0}), QStringLiteral("Öbür uçtan da aynı okunur"));
+    // Red, black, red without a tolerance band: 2 kΩ ±20 %.
+    EXPECT_EQ(Details(4, {2, 0, 2, 8, 0, 0}), QStringLiteral("Öbür uçtan da aynı okunur"));
+    // Brown, red, black, black, red, brown: 120 Ω ±2 % 100 ppm.
+    EXPECT_EQ(Details(6, {1, 2, 0, 1, 0, 0}), QStringLiteral("Öbür uçtan da aynı okunur"));
+    // The same colours the other way round are another reading: red, black, brown, brown.
+    EXPECT_NE(Details(4, {1, 1, 0, 1, 0, 0}), QStringLiteral("Öbür uçtan da aynı okunur"));
 }
 
 TEST_F(ReversedReadingDetailsTest, SaysNothingWhileABandIsBeyondItsEnd) {

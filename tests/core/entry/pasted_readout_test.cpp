@@ -1,6 +1,7 @@
 // Every readout line the program shows, pasted back into a resistor of the same type, rolls the
 // bands to that same line: every type, every value the bands rest on, every tolerance and
-// temperature coefficient, with either decimal separator.
+// temperature coefficient, with either decimal separator. A six-band line pasted on four or five
+// bands comes back the same on six.
 
 #include <gtest/gtest.h>
 
@@ -38,14 +39,15 @@ ResistorModel Rolled(ResistorModel model, const PasteTargets& targets) {
     return model;
 }
 
-void CheckEveryLine(int bandCount) {
+void CheckEveryLine(int bandCount, int pastedOnBands) {
     LocalizedConstants::resetToDefaults();
     const ResistorType& type = ResistorTypeWithBands(bandCount);
+    const ResistorType& pastedOn = ResistorTypeWithBands(pastedOnBands);
     const int digitCount = type.significantDigits == 3 ? 1000 : 100;
     const int tempCos = type.hasTempCoBand ? int(TempCoItems.size()) : 1;
     // The resistor the lines are pasted into: after start, on another tolerance and coefficient.
     ResistorModel start;
-    start.setType(type);
+    start.setType(pastedOn);
     for (auto [band, value] : {std::pair{Band::SecondDigit, 1}, std::pair{Band::Tolerance, 7},
                                std::pair{Band::TempCo, 2}}) {
         start.setSelectedValue(band, value);
@@ -72,14 +74,15 @@ void CheckEveryLine(int bandCount) {
                         const ResistorType* typeBack = nullptr;
                         if (value) {
                             const PasteTargets targets =
-                                PasteTargetsFor(*value, type, start.position(Band::Tolerance));
+                                PasteTargetsFor(*value, pastedOn, start.position(Band::Tolerance));
                             typeBack = targets.type;
                             back = Rolled(start, targets).readout(separator);
                         }
                         if ((back != line || typeBack != &type) && ++failures <= 10) {
-                            ADD_FAILURE() << bandCount << " bands: \"" << line.toStdString()
-                                          << "\" came back as \"" << back.toStdString() << "\" on "
-                                          << (typeBack ? typeBack->bandCount : 0) << " bands";
+                            ADD_FAILURE()
+                                << bandCount << " bands on " << pastedOnBands << ": \""
+                                << line.toStdString() << "\" came back as \"" << back.toStdString()
+                                << "\" on " << (typeBack ? typeBack->bandCount : 0) << " bands";
                         }
                     }
                 }
@@ -90,13 +93,19 @@ void CheckEveryLine(int bandCount) {
 }
 
 TEST(PastedReadout, FourBandsComeBackUnchanged) {
-    CheckEveryLine(4);
+    CheckEveryLine(4, 4);
 }
 TEST(PastedReadout, FiveBandsComeBackUnchanged) {
-    CheckEveryLine(5);
+    CheckEveryLine(5, 5);
 }
 TEST(PastedReadout, SixBandsComeBackUnchanged) {
-    CheckEveryLine(6);
+    CheckEveryLine(6, 6);
+}
+TEST(PastedReadout, SixBandsOnFourComeBackOnSix) {
+    CheckEveryLine(6, 4);
+}
+TEST(PastedReadout, SixBandsOnFiveComeBackOnSix) {
+    CheckEveryLine(6, 5);
 }
 
 }  // namespace

@@ -86,6 +86,15 @@ TEST_F(LocalizedConstantsTest, EveryConstantHasItsTurkishDefault) {
          "Sabit dirençlerin renk kodunu okur: bantları çevirin, değeri, toleransı ve sıcaklık "
          "katsayısını görün; ya da değeri yazın, bantlar ona dönsün. Ücretsizdir: değiştirmeden "
          "ve ücret almadan kopyalayıp dağıtabilirsiniz."},
+        {"YapistirCokDeger", "Panodaki metinde birden çok direnç değeri var: \"%1\""},
+        {"YapistirAyrac", "Ayırıcı belirsiz: %2 ya da %3? \"%1\""},
+        {"YapistirAralikDeger",
+         "Okunan değer %4; bantlar %2 ile %3 arasındaki değerleri gösterir: \"%1\""},
+        {"YapistirToleransYok", "Tolerans bandında %2 yok: \"%1\""},
+        {"YapistirSicaklikYok", "Sıcaklık katsayısı bandında %2 yok: \"%1\""},
+        {"YapistirAltiBant",
+         "Sıcaklık katsayısını yalnız 6 bant gösterir; 6 bant bu değeri gösteremez: \"%1\""},
+        {"IpucuTersAyni", "Öbür uçtan da aynı okunur"},
     };
     static_assert(std::size(table) == LocalizedConstants::kCount);
     for (const auto& row : table) {

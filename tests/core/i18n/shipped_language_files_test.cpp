@@ -72,6 +72,13 @@ const char* const kConstantNames[] = {
     "YapistirTam",
     "YapistirAralik",
     "HakkindaMetin",
+    "YapistirCokDeger",
+    "YapistirAyrac",
+    "YapistirAralikDeger",
+    "YapistirToleransYok",
+    "YapistirSicaklikYok",
+    "YapistirAltiBant",
+    "IpucuTersAyni",
 };
 static_assert(std::size(kConstantNames) == LocalizedConstants::kCount);
 

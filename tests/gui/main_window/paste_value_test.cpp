@@ -1,6 +1,7 @@
-// A value on the clipboard rolls the bands, from the menu item or with Ctrl+V, as a typed value
-// does: the readout follows the glides; a value the bands cannot show is refused with a message
-// quoting the text and moves nothing; an empty or non-text clipboard does nothing.
+// A value on the clipboard rolls the bands, from the menu item or with any of the platform's paste
+// keys (Ctrl+V, Shift+Insert), as a typed value does: the readout follows the glides; a value, a
+// tolerance or a coefficient the bands cannot show is refused with a message quoting the text and
+// moves nothing; an empty or non-text clipboard does nothing.
 
 #include <QAction>
 #include <QApplication>
@@ -72,6 +73,14 @@ private slots:
                                                   << "2,2 KOhm ± %2 (50 ppm)" << 6;
         QTest::newRow("coefficient switches to six") << 4 << "4,75 kΩ 1% 15ppm"
                                                      << "4,75 KOhm ± %1 (15 ppm)" << 6;
+        QTest::newRow("two digits and a coefficient switch to six") << 4 << "10k 50ppm"
+                                                                    << "10 KOhm ± %5 (50 ppm)" << 6;
+        QTest::newRow("the six-band line on five bands") << 5 << "4,7 KOhm ± %1 (25 ppm)"
+                                                         << "4,7 KOhm ± %1 (25 ppm)" << 6;
+        QTest::newRow("a distributor's line") << 4 << "RES 4.7K OHM 1% 1/4W AXIAL"
+                                              << "4,7 KOhm ± %1 " << 4;
+        QTest::newRow("a spreadsheet's cell")
+            << 4 << QStringLiteral("2K2\u200B") + QString(250, u'\n') << "2,2 KOhm ± %5 " << 4;
     }
     void aPastedValueRollsTheBands() {
         QFETCH(int, bandCount);
@@ -113,16 +122,30 @@ private slots:
         QCOMPARE(drum(Band::SecondDigit)->SelectedValue(), 0.0);
     }
 
-    void controlVPastesOnTheMainWindow() {
+    void everyPasteKeyPastes_data() {
+        QTest::addColumn<QKeySequence>("key");
+        for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Paste)) {
+            QTest::newRow(key.toString().toUtf8().constData()) << key;
+        }
+    }
+    void everyPasteKeyPastes() {
+        QFETCH(QKeySequence, key);
         createForm();
-        QCOMPARE(item("pasteItem")->shortcut(), QKeySequence(QKeySequence::Paste));
         QApplication::setActiveWindow(form_.get());
         drum(Band::SecondDigit)->setFocus();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         QGuiApplication::clipboard()->setText(QStringLiteral("4K7J"));
-        QTest::keyClick(drum(Band::SecondDigit), Qt::Key_V, Qt::ControlModifier);
+        QTest::keySequence(drum(Band::SecondDigit), key);
         QTRY_COMPARE(readoutLabel()->text(), QString::fromUtf8("4,7 KOhm ± %5 "));
         QVERIFY(messages_.empty());
+    }
+
+    // The platform's paste keys, Shift+Insert among them, all belong to the item.
+    void theItemTakesEveryPasteKey() {
+        createForm();
+        QCOMPARE(item("pasteItem")->shortcuts(), QKeySequence::keyBindings(QKeySequence::Paste));
+        QVERIFY(item("pasteItem")->shortcuts().contains(QKeySequence(Qt::SHIFT | Qt::Key_Insert)));
+        QVERIFY(item("pasteItem")->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_V)));
     }
 
     void aRefusedTextIsQuotedAndMovesNothing_data() {
@@ -134,11 +157,23 @@ private slots:
             << "4.701k"
             << "Bantlar bu değeri tam olarak gösteremez: \"4.701k\"";
         QTest::newRow("above 999 G") << "1 TΩ"
-                                     << "Bantlar 0,01 Ω ile 999 GΩ arasındaki değerleri gösterir: "
-                                        "\"1 TΩ\"";
+                                     << "Okunan değer 1 TΩ; bantlar 0,01 Ω ile 999 GΩ arasındaki "
+                                        "değerleri gösterir: \"1 TΩ\"";
         QTest::newRow("below 0,01") << "R005"
-                                    << "Bantlar 0,01 Ω ile 999 GΩ arasındaki değerleri gösterir: "
-                                       "\"R005\"";
+                                    << "Okunan değer 5 mΩ; bantlar 0,01 Ω ile 999 GΩ arasındaki "
+                                       "değerleri gösterir: \"R005\"";
+        QTest::newRow("a tolerance no band has") << "4K7 3%"
+                                                 << "Tolerans bandında 3% yok: \"4K7 3%\"";
+        QTest::newRow("a coefficient no band has")
+            << "4K7 200 ppm"
+            << "Sıcaklık katsayısı bandında 200 ppm yok: \"4K7 200 ppm\"";
+        QTest::newRow("two values") << "10k 4k7"
+                                    << "Panodaki metinde birden çok direnç değeri var: \"10k 4k7\"";
+        QTest::newRow("ambiguous thousands") << "1,000"
+                                             << "Ayırıcı belirsiz: 1 Ω ya da 1 kΩ? \"1,000\"";
+        QTest::newRow("milli") << "2m2"
+                               << "Okunan değer 2,2 mΩ; bantlar 0,01 Ω ile 999 GΩ arasındaki "
+                                  "değerleri gösterir: \"2m2\"";
         // On one line, cut at 40 characters.
         QTest::newRow("long, on two lines")
             << "Resistor 4K7 J\nsee the parts list, page 12, line 30"
@@ -168,7 +203,8 @@ private slots:
         item("pasteItem")->trigger();
         QCOMPARE(messages_.size(), std::size_t(1));
         QCOMPARE(QString(messages_[0].text).replace(u'\u00A0', u' '),
-                 QStringLiteral("The bands show values from 0,01 Ω to 999 GΩ: \"10 TΩ\""));
+                 QStringLiteral(
+                     "Read as 10 TΩ; the bands show values from 0,01 Ω to 999 GΩ: \"10 TΩ\""));
     }
 
     void nothingOnTheClipboardDoesNothing_data() {
