@@ -92,6 +92,14 @@ constexpr std::array<ConstantDefault, LocalizedConstants::kCount> kDefaults{{
     {Constant::PasteNotExact, "YapistirTam", "Bantlar bu değeri tam olarak gösteremez: \"%1\""},
     {Constant::PasteOutOfRange, "YapistirAralik",
      "Bantlar %2 ile %3 arasındaki değerleri gösterir: \"%1\""},
+    // What a screen reader calls the digit and temperature-coefficient bands and the update
+    // window's picture buttons.
+    {Constant::BandNameFirstDigit, "ErisimBasamak1", "Birinci basamak"},
+    {Constant::BandNameSecondDigit, "ErisimBasamak2", "İkinci basamak"},
+    {Constant::BandNameThirdDigit, "ErisimBasamak3", "Üçüncü basamak"},
+    {Constant::BandNameTempCo, "ErisimSicaklik", "Sıcaklık katsayısı"},
+    {Constant::DownloadButtonName, "ErisimIndir", "İndir"},
+    {Constant::CloseButtonName, "ErisimKapat", "Kapat"},
 }};
 
 constexpr bool InTheOrderOfConstant() {

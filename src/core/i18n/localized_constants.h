@@ -1,5 +1,5 @@
 #pragma once
-// The localized constants: 55 texts with Turkish defaults, fetched at the moment they are shown.
+// The localized constants: 61 texts with Turkish defaults, fetched at the moment they are shown.
 // The code names them by Constant; language files by the names in the table
 // (localized_constants.cpp). A language's translations replace their current texts; the table
 // itself is fixed.
@@ -65,6 +65,12 @@ enum class Constant {
     PasteNotAValue,
     PasteNotExact,
     PasteOutOfRange,
+    BandNameFirstDigit,
+    BandNameSecondDigit,
+    BandNameThirdDigit,
+    BandNameTempCo,
+    DownloadButtonName,
+    CloseButtonName,
 };
 
 // The current text of a constant.
@@ -77,7 +83,7 @@ std::string_view ConstantName(Constant constant);
 
 class LocalizedConstants {
 public:
-    static constexpr int kCount = 55;
+    static constexpr int kCount = 61;
 
     // Sets the current text; false (and nothing changes) when no constant has that name.
     static bool setCurrentText(std::string_view name, const QString& text);

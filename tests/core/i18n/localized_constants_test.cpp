@@ -82,6 +82,12 @@ TEST_F(LocalizedConstantsTest, EveryConstantHasItsTurkishDefault) {
         {"YapistirDegil", "Panodaki metin bir direnç değeri değil: \"%1\""},
         {"YapistirTam", "Bantlar bu değeri tam olarak gösteremez: \"%1\""},
         {"YapistirAralik", "Bantlar %2 ile %3 arasındaki değerleri gösterir: \"%1\""},
+        {"ErisimBasamak1", "Birinci basamak"},
+        {"ErisimBasamak2", "İkinci basamak"},
+        {"ErisimBasamak3", "Üçüncü basamak"},
+        {"ErisimSicaklik", "Sıcaklık katsayısı"},
+        {"ErisimIndir", "İndir"},
+        {"ErisimKapat", "Kapat"},
     };
     static_assert(std::size(table) == LocalizedConstants::kCount);
     for (const auto& row : table) {

@@ -71,6 +71,12 @@ const char* const kConstantNames[] = {
     "YapistirDegil",
     "YapistirTam",
     "YapistirAralik",
+    "ErisimBasamak1",
+    "ErisimBasamak2",
+    "ErisimBasamak3",
+    "ErisimSicaklik",
+    "ErisimIndir",
+    "ErisimKapat",
 };
 static_assert(std::size(kConstantNames) == LocalizedConstants::kCount);
 

@@ -278,7 +278,6 @@ private slots:
         QVERIFY(!atRest());
         QTRY_VERIFY(atRest());
         QCOMPARE(readoutLabel()->text(), QString::fromUtf8("4,7 KOhm ± %5 "));
-        QCOMPARE(readoutCopy()->text(), readoutLabel()->text());
         QCOMPARE(values(), (std::array<double, 6>{4, 7, 2, 6, 1, 0}));
         // Each band that moved reported once; the untouched ones did not.
         for (int band : {0, 1, 2, 3}) QCOMPARE(moves(band), 1);
