@@ -34,11 +34,11 @@ public:
         : QAccessibleWidget(drum, QAccessible::SpinBox) {}
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return drum()->accessibleValueText();
+        if (t == QAccessible::Value) return drum()->spokenText();
         if (t == QAccessible::Description) return drum()->accessibleDescriptionText();
         return QAccessibleWidget::text(t);
     }
-    QString accessibleText() const override { return drum()->accessibleValueText(); }
+    QString accessibleText() const override { return drum()->spokenText(); }
     using ReadOnlyAccessibleText::text;
 
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -211,6 +211,12 @@ void DrumSelector::finishMove() {
     glideTimer_.stop();
     const int position = goalPosition_;
     setSelectedValue(valueAt(position));
+    if (QAccessible::isActive()) {
+        // A screen reader reads the text when it hears of the new value: by then the owner has
+        // set the text that goes with it, from the event below.
+        QAccessibleValueChangeEvent event(this, valueAt(position));
+        QAccessible::updateAccessibility(&event);
+    }
     // Last statement: a handler may roll this drum again from inside the event.
     emit OnSelectedValueChanged(0, position, valueAt(position));
 }
@@ -235,15 +241,12 @@ void DrumSelector::setFillEdgeOpacity(int alpha) {
     update();
 }
 
-void DrumSelector::setAccessibleValueText(const QString& text) {
-    if (text == accessibleValueText_) return;
-    const QString before = std::exchange(accessibleValueText_, text);
+void DrumSelector::setSpokenText(const QString& text) {
+    if (text == spokenText_) return;
+    const QString before = std::exchange(spokenText_, text);
     if (!QAccessible::isActive()) return;
-    // The text first: a reader that hears of the value change reads the text that goes with it.
-    QAccessibleTextUpdateEvent textChange(this, 0, before, text);
-    QAccessible::updateAccessibility(&textChange);
-    QAccessibleValueChangeEvent valueChange(this, text);
-    QAccessible::updateAccessibility(&valueChange);
+    QAccessibleTextUpdateEvent event(this, 0, before, text);
+    QAccessible::updateAccessibility(&event);
 }
 
 void DrumSelector::setAccessibleDescriptionSource(std::function<QString()> source) {

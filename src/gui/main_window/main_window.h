@@ -130,6 +130,8 @@ private:
     void refreshAllBands();
     // Each band's accessible name, in the active language.
     void nameBands();
+    // What assistive technology reads for every band: its text and its description.
+    void speakBands();
     void showReadout();
     void applyResistorType(const ResistorType& type);
     // The resistor type's item in the popup menu.

@@ -49,12 +49,9 @@ void MainWindow::bandChanged(Band band, int selectedCustomIndex, double selected
         moved->paintColours(info.fill, info.textColour);
     }
     colourName_->setText(resistor_.colourLabel());
-    moved->setAccessibleValueText(resistor_.spokenValue(band, UserDecimalSeparator()));
     placeColourName(moved);
     showReadout();
-    // The colour name and the readout are labels nobody has focused, which a screen reader does
-    // not read as they change: the bands' descriptions say the new readout.
-    for (DrumSelector* each : drums_) each->announceDescriptionChange();
+    speakBands();
 }
 
 // Pointing at a band gives it the keyboard, so the wheel and the keys act on the band under the
@@ -82,6 +79,19 @@ void MainWindow::refreshAllBands() {
     for (Band band : kAllBands | std::views::reverse) {
         const DrumSelector* refreshed = drum(band);
         bandChanged(band, refreshed->position(), refreshed->SelectedValue());
+    }
+}
+
+void MainWindow::speakBands() {
+    // The colour name and the readout are labels nobody has focused, which a screen reader does
+    // not read as they change. What it reads is the focused band's text when the band's value
+    // changes: the band's colour and meaning, then the readout. The descriptions say the
+    // readout's details as well.
+    const QString readout = readout_->text();
+    for (Band band : kAllBands) {
+        DrumSelector* each = drum(band);
+        each->setSpokenText(resistor_.spokenValue(band, UserDecimalSeparator()) + u'\n' + readout);
+        each->announceDescriptionChange();
     }
 }
 

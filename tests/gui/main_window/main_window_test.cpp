@@ -116,7 +116,8 @@ private slots:
         selector->RollTo(false, 4, value);
         QCOMPARE(colourNameLabel()->text(), name);
         QCOMPARE(form_->resistor().colourName(kAllBands[band]), name);
-        QCOMPARE(selector->accessibleValueText(), spoken);
+        // Heard as the band's colour and meaning, then the readout.
+        QCOMPARE(selector->spokenText(), spoken + u'\n' + readoutLabel()->text());
         placedOver(selector);
     }
 
