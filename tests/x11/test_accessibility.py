@@ -190,16 +190,32 @@ class ReadByAScreenReader(unittest.TestCase):
     # --- acting as a user ---
 
     def choose_from_menu(self, *keys):
-        """The band's popup menu, an item picked by the keyboard."""
-        self.main.right_click(*ON_A_BAND)
+        """The band's popup menu, an item picked by the keyboard. Up to two seconds after the
+        about window closed, a right-click here opened no menu (openbox on Xvfb, with a client
+        on the accessibility bus; not seen without one): the user clicks again."""
         origin = self.main.geometry().position
-        self.x.wait_for_pixel(origin[0] + ON_A_BAND[0] + 40, origin[1] + 120, self.x.root_colour,
-                              equal=False)
+        for attempt in range(3):
+            self.main.right_click(*ON_A_BAND)
+            try:
+                self.x.wait_for_pixel(origin[0] + ON_A_BAND[0] + 40, origin[1] + 120,
+                                      self.x.root_colour, equal=False, timeout=3)
+                break
+            except HarnessError:
+                if attempt == 2:
+                    raise
         self.x.key(*keys, "Return")
 
     def close_with_escape(self, window):
         self.x.key("Escape")
+        self.wait_closed(window)
+
+    def wait_closed(self, window):
+        """Gone from the tree's view and from the screen: a click meant for the main window
+        may reach the window manager's last look at the other."""
         self.wait(lambda: not showing(window), f"{window.name} closed")
+        self.x.wait_for(lambda: [other for other in self.x.find_windows("zorvant")
+                                 if other != self.main and other.is_visible()],
+                        lambda others: not others, what=f"{window.name} off the screen")
 
     # --- what must hold ---
 
@@ -274,7 +290,7 @@ class ReadByAScreenReader(unittest.TestCase):
         self.assertTrue({texts["download"], texts["close"]} <= buttons, buttons)
         close = next(child for child in descendants(update) if child.name == texts["close"])
         close.queryAction().doAction(0)
-        self.wait(lambda: not showing(update), "the update window closed")
+        self.wait_closed(update)
 
     def test_bands_and_windows_are_named_and_heard_in_the_active_language(self):
         frame = self.window("frame")
@@ -320,7 +336,7 @@ class ReadByAScreenReader(unittest.TestCase):
         self.wait(lambda: chooser.name, "English chosen",
                   until=lambda name: name.startswith("İngilizce"))
         self.x.key("Return")
-        self.wait(lambda: not showing(language), "the language dialog closed")
+        self.wait_closed(language)
 
         self.wait(lambda: [band.name for band in self.bands(frame)], "the bands renamed",
                   until=lambda names: names == ENGLISH_BANDS)
