@@ -18,7 +18,6 @@
 #include <QWindow>
 
 #include "core/i18n/language_manager.h"
-#include "core/i18n/user_locale.h"
 #include "core/settings/setting_keys.h"
 #include "core/settings/settings_store.h"
 #include "core/shell/window_placement.h"
@@ -153,7 +152,7 @@ void MainWindow::createDrums() {
         drum->setGeometry(row.geometry);
         drum->setVisible(row.visible);
         // Every band tells what the bands together read, as their tooltip does.
-        drum->setAccessibleDescriptionSource([this] { return spokenReadout(); });
+        drum->setAccessibleDescriptionSource([this] { return readout_->spokenText(); });
         drum->setContextMenuPolicy(Qt::CustomContextMenu);
         drums_[BandIndex(band)] = drum;
     }
@@ -211,10 +210,6 @@ QString MainWindow::readoutDetails() const {
     return details;
 }
 
-QString MainWindow::spokenReadout() const {
-    return resistor_.readout(UserDecimalSeparator()) + u'\n' + readoutDetails();
-}
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // A band's tooltip is the readout's: what the bands together stand for.
     if (event->type() == QEvent::ToolTip) {
@@ -260,6 +255,9 @@ void MainWindow::startUp() {
     refreshAllBands();
     findLanguages(savedLanguage);
     resistor_.resetColourNames();
+    // What assistive technology reads follows the saved language too.
+    nameBands();
+    speakBands();
 }
 
 void MainWindow::whenShown() {

@@ -95,9 +95,6 @@ public:
     // The readout's tooltip and accessible description, in the active language: what the bands
     // stand for and what they say read from the other end.
     QString readoutDetails() const;
-    // The readout line and its details, one line each: what the bands' descriptions and the
-    // readout's text say to assistive technology.
-    QString spokenReadout() const;
 
     // The popup menu's items, in its order.
     static std::span<const MenuItem> popupMenuItems();

@@ -11,7 +11,7 @@ namespace zorvant {
 namespace {
 
 // Reads the readout as a label does, with the details as its description, made when asked; its
-// text is both, one line each, as a band's description says them.
+// text is both (ReadoutLabel::spokenText).
 class ReadoutAccessible : public QAccessibleWidget, public ReadOnlyAccessibleText {
 public:
     explicit ReadoutAccessible(ReadoutLabel* label)
@@ -22,7 +22,7 @@ public:
         if (t == QAccessible::Description) return label()->details();
         return QAccessibleWidget::text(t);
     }
-    QString accessibleText() const override { return label()->text() + u'\n' + label()->details(); }
+    QString accessibleText() const override { return label()->spokenText(); }
     using ReadOnlyAccessibleText::text;
 
     void* interface_cast(QAccessible::InterfaceType type) override {

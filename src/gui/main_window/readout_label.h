@@ -18,6 +18,9 @@ public:
     ReadoutLabel(QWidget* parent, DetailsSource details);
 
     QString details() const { return details_(); }
+    // The readout line and its details, one line each: what assistive technology reads as the
+    // readout's text and as every band's description.
+    QString spokenText() const { return text() + u'\n' + details(); }
     // Shows a new readout line and tells assistive technology that its details changed with it.
     void showReadout(const QString& readout);
     // Shows the details as the tooltip of `widget` (the readout or a band) at `globalPosition`.

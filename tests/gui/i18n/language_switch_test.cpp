@@ -164,10 +164,16 @@ private slots:
         createForm();
         choose(ItemOf(kEnglish));
         item("exitItem")->trigger();
+        // A new start begins in Turkish, as a new process does.
+        TheLanguageManager().SetActiveLanguage(kDefaultLanguage);
         createForm();
         QCOMPARE(TheLanguageManager().ActiveLanguage(), kEnglish);
         QCOMPARE(languageList()->currentIndex(), ItemOf(kEnglish));
         QCOMPARE(item("copyItem")->text(), QStringLiteral("Copy to Clipboard"));
+        // What a screen reader hears is in the saved language from the start.
+        QCOMPARE(bandNames().front(), QStringLiteral("First digit"));
+        QVERIFY2(drum(Band::Multiplier)->spokenText().startsWith(QStringLiteral("Silver, ")),
+                 qPrintable(drum(Band::Multiplier)->spokenText()));
         QTRY_COMPARE(colourNameLabel()->text(), QStringLiteral("Brown"));
         QVERIFY(messages_.empty());
     }
