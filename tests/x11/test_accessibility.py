@@ -210,8 +210,7 @@ class ReadByAScreenReader(unittest.TestCase):
         self.wait_closed(window)
 
     def wait_closed(self, window):
-        """Gone from the tree's view and from the screen: a click meant for the main window
-        may reach the window manager's last look at the other."""
+        """Gone from the tree's view, and from the screen."""
         self.wait(lambda: not showing(window), f"{window.name} closed")
         self.x.wait_for(lambda: [other for other in self.x.find_windows("zorvant")
                                  if other != self.main and other.is_visible()],
