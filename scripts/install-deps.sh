@@ -10,10 +10,11 @@ libxcb1-dev libxcb-damage0-dev libxcb-shape0-dev qt6-svg-dev libgtest-dev libben
 qt6-webengine-dev qt6-translations-l10n fp-utils"
 # A viewer for the help book (compiled HTML help), so that the help command opens it.
 RUN_PACKAGES="xchm"
-# Besides: a StatusNotifier tray (its watcher and a standalone bar), an X session manager and a
-# small web browser (Dillo) that shows the help book's pages.
+# Besides: a StatusNotifier tray (its watcher and a standalone bar), an X session manager, the
+# accessibility bus with the screen readers' client library, and a small web browser (Dillo) that
+# shows the help book's pages.
 TEST_PACKAGES="xvfb xauth openbox trayer xdotool xclip x11-utils x11-xserver-utils imagemagick \
-locales desktop-file-utils at-spi2-core dbus libchm-bin python3-chm \
+locales desktop-file-utils at-spi2-core python3-pyatspi dbus libchm-bin python3-chm \
 haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils x11-session-utils dillo"
 # xdg-utils with its recommends pulls in a perl stack and a terminal.
 TEST_PACKAGES_NO_RECOMMENDS="xdg-utils"

@@ -111,6 +111,8 @@ QString ResistorModel::spokenValue(Band band, QChar decimalSeparator) const {
                 FormatNumber(std::pow(10.0, WholeNumber(selectedValue(band))), decimalSeparator);
     } else if (!range.items.empty() && at >= 0 && at < static_cast<int>(range.items.size())) {
         value = Latin1(range.items[static_cast<std::size_t>(at)].text);
+        // A tolerance is heard as what it allows either way, as the readout writes it.
+        if (band == Band::Tolerance) value.prepend(u'±');
     } else {
         value = QString::number(WholeNumber(selectedValue(band)));
     }

@@ -110,6 +110,14 @@ constexpr std::array<ConstantDefault, LocalizedConstants::kCount> kDefaults{{
     {Constant::PasteTempCoNeedsSixBands, "YapistirAltiBant",
      "Sıcaklık katsayısını yalnız 6 bant gösterir; 6 bant bu değeri gösteremez: \"%1\""},
     {Constant::ReversedSame, "IpucuTersAyni", "Öbür uçtan da aynı okunur"},
+    // What a screen reader calls the digit and temperature-coefficient bands and the update
+    // window's picture buttons.
+    {Constant::BandNameFirstDigit, "ErisimBasamak1", "Birinci basamak"},
+    {Constant::BandNameSecondDigit, "ErisimBasamak2", "İkinci basamak"},
+    {Constant::BandNameThirdDigit, "ErisimBasamak3", "Üçüncü basamak"},
+    {Constant::BandNameTempCo, "ErisimSicaklik", "Sıcaklık katsayısı"},
+    {Constant::DownloadButtonName, "ErisimIndir", "İndir"},
+    {Constant::CloseButtonName, "ErisimKapat", "Kapat"},
 }};
 
 constexpr bool InTheOrderOfConstant() {

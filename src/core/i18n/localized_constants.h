@@ -73,6 +73,12 @@ enum class Constant {
     PasteTempCoNoBandHas,
     PasteTempCoNeedsSixBands,
     ReversedSame,
+    BandNameFirstDigit,
+    BandNameSecondDigit,
+    BandNameThirdDigit,
+    BandNameTempCo,
+    DownloadButtonName,
+    CloseButtonName,
 };
 
 // The current text of a constant.
@@ -85,7 +91,7 @@ std::string_view ConstantName(Constant constant);
 
 class LocalizedConstants {
 public:
-    static constexpr int kCount = 63;
+    static constexpr int kCount = 69;
 
     // Sets the current text; false (and nothing changes) when no constant has that name.
     static bool setCurrentText(std::string_view name, const QString& text);

@@ -13,29 +13,38 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/errors/app_error.h"
 #include "gui/shell/layout_font.h"
+#include "gui/shell/read_only_accessible_text.h"
 #include "gui/shell/tcolor.h"
 
 namespace zorvant {
 namespace {
 
-// Exposes the drum as a spin box whose value text is the one its owner sets ("red, ×100"),
-// since the bare number or position means little when heard.
-class DrumSelectorAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// Exposes the drum as a spin box: its number as the value, for setting it, and what a person
+// says for it ("Kırmızı, ×100") as its text, which the bus carries where a value text has no
+// place and which a screen reader reads as a spin button's displayed text.
+class DrumSelectorAccessible : public QAccessibleWidget,
+                               public QAccessibleValueInterface,
+                               public ReadOnlyAccessibleText {
 public:
     explicit DrumSelectorAccessible(DrumSelector* drum)
         : QAccessibleWidget(drum, QAccessible::SpinBox) {}
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return drum()->accessibleValueText();
+        if (t == QAccessible::Value) return drum()->spokenText();
+        if (t == QAccessible::Description) return drum()->accessibleDescriptionText();
         return QAccessibleWidget::text(t);
     }
+    QString accessibleText() const override { return drum()->spokenText(); }
+    using ReadOnlyAccessibleText::text;
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface*>(this);
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
 
@@ -202,6 +211,12 @@ void DrumSelector::finishMove() {
     glideTimer_.stop();
     const int position = goalPosition_;
     setSelectedValue(valueAt(position));
+    if (QAccessible::isActive()) {
+        // A screen reader reads the text when it hears of the new value: by then the owner has
+        // set the text that goes with it, from the event below.
+        QAccessibleValueChangeEvent event(this, valueAt(position));
+        QAccessible::updateAccessibility(&event);
+    }
     // Last statement: a handler may roll this drum again from inside the event.
     emit OnSelectedValueChanged(0, position, valueAt(position));
 }
@@ -226,10 +241,25 @@ void DrumSelector::setFillEdgeOpacity(int alpha) {
     update();
 }
 
-void DrumSelector::setAccessibleValueText(const QString& text) {
-    if (text == accessibleValueText_) return;
-    accessibleValueText_ = text;
-    QAccessibleValueChangeEvent event(this, text);
+void DrumSelector::setSpokenText(const QString& text) {
+    if (text == spokenText_) return;
+    const QString before = std::exchange(spokenText_, text);
+    if (!QAccessible::isActive()) return;
+    QAccessibleTextUpdateEvent event(this, 0, before, text);
+    QAccessible::updateAccessibility(&event);
+}
+
+void DrumSelector::setAccessibleDescriptionSource(std::function<QString()> source) {
+    accessibleDescription_ = std::move(source);
+}
+
+QString DrumSelector::accessibleDescriptionText() const {
+    return accessibleDescription_ ? accessibleDescription_() : accessibleDescription();
+}
+
+void DrumSelector::announceDescriptionChange() {
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -69,10 +70,16 @@ public:
     // opaque in the middle. 255, the default, paints the fill opaque throughout.
     void setFillEdgeOpacity(int alpha);
 
-    // What assistive technology reads as the drum's value, e.g. "red, ×100"; the owner sets
-    // it after each change.
-    void setAccessibleValueText(const QString& text);
-    QString accessibleValueText() const { return accessibleValueText_; }
+    // What assistive technology reads for the drum, e.g. "Kırmızı, ×100": its text on the
+    // accessibility bus, which a screen reader speaks when the drum's value changes, since the
+    // bare number means little when heard. The owner sets it after each change.
+    void setSpokenText(const QString& text);
+    QString spokenText() const { return spokenText_; }
+    // What the drum's accessible description says, made only when a client reads it.
+    void setAccessibleDescriptionSource(std::function<QString()> source);
+    QString accessibleDescriptionText() const;
+    // Tells assistive technology that the description now says something else.
+    void announceDescriptionChange();
 
     QSize sizeHint() const override { return {47, SelectedHeight}; }
 
@@ -130,7 +137,8 @@ private:
     TColor fill_ = clNone;
     TColor textColour_ = clBlack;
     int fillEdgeOpacity_ = 255;
-    QString accessibleValueText_;
+    QString spokenText_;
+    std::function<QString()> accessibleDescription_;
 };
 
 }  // namespace zorvant

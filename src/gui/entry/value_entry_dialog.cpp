@@ -106,6 +106,11 @@ void ValueEntryDialog::emptyRows() {
 
 void ValueEntryDialog::setHeaderText(int column, const QString& text) {
     headerModel_->horizontalHeaderItem(column)->setText(text);
+    // The header stands for the cell's label, which a header section cannot be to assistive
+    // technology: the cell takes its text as its name. (A list is named by its picked item on
+    // Linux once one is picked; this name stands while none is.)
+    const std::array<QWidget*, 3> cells{valueEditor_, multiplierList_, toleranceList_};
+    cells[static_cast<std::size_t>(column)]->setAccessibleName(text);
 }
 
 QString ValueEntryDialog::headerText(int column) const {

@@ -1,15 +1,15 @@
 #include "gui/main_window/main_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QScreen>
 #include <QShowEvent>
@@ -61,10 +61,24 @@ void SetUpLabel(QLabel* label, QPoint position, int pixelSize, bool bold) {
     label->hide();
 }
 
+// Assistive technology takes the window for a frame, as any application's main window, rather
+// than for a filler inside one.
+QAccessibleInterface* MainWindowAccessibleFactory(const QString&, QObject* object) {
+    if (auto* window = qobject_cast<MainWindow*>(object)) {
+        return new QAccessibleWidget(window, QAccessible::Window);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(SettingsStore& settings, UpdateWindow* updateWindow)
     : settings_(&settings), updateWindow_(updateWindow) {
+    static const bool accessibleFactoryInstalled = [] {
+        QAccessible::installFactory(MainWindowAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessibleFactoryInstalled);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
     setWindowTitle(DefaultPropertyText(PropertyId::Caption));
     setFixedSize(kClientSize);
@@ -103,36 +117,26 @@ void MainWindow::createParts() {
     readout_->setObjectName(QStringLiteral("readout"));
     SetUpLabel(readout_, {29, 74}, 13, true);
 
-    readoutCopy_ = new QLineEdit(this);
-    readoutCopy_->setObjectName(QStringLiteral("readoutCopy"));
-    readoutCopy_->setGeometry(129, 87, 121, 23);
-    readoutCopy_->hide();
-
     createPopupMenu();
     trayIcon_ = new QSystemTrayIcon(ProgramIcon(), this);
     trayIcon_->setObjectName(QStringLiteral("trayIcon"));
     trayIcon_->setToolTip(kApplicationTitle);
-    languageList_ = new QComboBox(this);
-    languageList_->setObjectName(QStringLiteral("languageList"));
-    languageList_->setGeometry(23, 96, 242, 23);
-    languageList_->hide();
 }
 
 void MainWindow::createDrums() {
     // By band; the ranges and start values are the model's.
     struct DrumLayout {
         const char* name;
-        const char* accessibleName;
         QRect geometry;
         bool visible;
     };
     constexpr std::array<DrumLayout, kAllBands.size()> layout{{
-        {"firstDigitDrum", "first digit", {29, 18, 47, 57}, true},
-        {"secondDigitDrum", "second digit", {75, 18, 47, 57}, true},
-        {"multiplierDrum", "multiplier", {121, 18, 47, 57}, true},
-        {"toleranceDrum", "tolerance", {166, 18, 84, 57}, true},
-        {"thirdDigitDrum", "third digit", {285, 18, 47, 57}, false},
-        {"tempCoDrum", "temperature coefficient", {329, 18, 84, 57}, false},
+        {"firstDigitDrum", {29, 18, 47, 57}, true},
+        {"secondDigitDrum", {75, 18, 47, 57}, true},
+        {"multiplierDrum", {121, 18, 47, 57}, true},
+        {"toleranceDrum", {166, 18, 84, 57}, true},
+        {"thirdDigitDrum", {285, 18, 47, 57}, false},
+        {"tempCoDrum", {329, 18, 84, 57}, false},
     }};
     for (Band band : kAllBands) {
         const DrumLayout& row = layout[BandIndex(band)];
@@ -147,7 +151,8 @@ void MainWindow::createDrums() {
         drum->setStartValue(range.startValue);
         drum->setGeometry(row.geometry);
         drum->setVisible(row.visible);
-        drum->setAccessibleName(QLatin1String(row.accessibleName));
+        // Every band tells what the bands together read, as their tooltip does.
+        drum->setAccessibleDescriptionSource([this] { return readout_->spokenText(); });
         drum->setContextMenuPolicy(Qt::CustomContextMenu);
         drums_[BandIndex(band)] = drum;
     }
@@ -187,9 +192,6 @@ void MainWindow::bindHandlers() {
         });
     }
     bindPopupMenu();
-    // A choice of the user's only: selecting an item from code does not switch the language.
-    connect(languageList_, &QComboBox::activated, this,
-            GuardedHandler(this, &MainWindow::languageChosen));
     // A double-click on an XEmbed tray, a click where the tray is a StatusNotifierItem host
     // (which never reports a double-click); never both for one gesture.
     connect(trayIcon_, &QSystemTrayIcon::activated, this,
@@ -253,6 +255,9 @@ void MainWindow::startUp() {
     refreshAllBands();
     findLanguages(savedLanguage);
     resistor_.resetColourNames();
+    // What assistive technology reads follows the saved language too.
+    nameBands();
+    speakBands();
 }
 
 void MainWindow::whenShown() {

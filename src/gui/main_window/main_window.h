@@ -26,9 +26,7 @@
 #include "core/i18n/translatable_properties.h"
 
 class QAction;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QSystemTrayIcon;
 
@@ -127,6 +125,10 @@ private:
     void placeColourName(const DrumSelector* over);
     // Every band's change runs again for its current value, so the names follow the language.
     void refreshAllBands();
+    // Each band's accessible name, in the active language.
+    void nameBands();
+    // What assistive technology reads for every band: its text and its description.
+    void speakBands();
     void showReadout();
     void applyResistorType(const ResistorType& type);
     // The resistor type's item in the popup menu.
@@ -140,9 +142,11 @@ private:
     ValueEntryDialog* valueEntryDialog();
 
     void findLanguages(LanguageId savedLanguage);
-    // Puts the languages' names into the list, once: when the dialog first shows it.
-    void nameLanguages();
-    void languageChosen();
+    // The language dialog, made at its first opening.
+    LanguageDialog* languageDialog();
+    // A language chosen by its place in the language list; or the support pages instead.
+    void languageChosen(int language);
+    void internetChosen();
 
     SettingsStore* const settings_;
     UpdateWindow* const updateWindow_;
@@ -154,15 +158,15 @@ private:
     LeadImage* rightLead_ = nullptr;
     QLabel* colourName_ = nullptr;  // over the band last moved or pointed at
     ReadoutLabel* readout_ = nullptr;
-    QLineEdit* readoutCopy_ = nullptr;  // hidden: the copy command copies from it
     ColourKeyMask* colourKey_ = nullptr;
     QMenu* popupMenu_ = nullptr;
     QMenu* resistorTypeMenu_ = nullptr;
     // The popup menu's items by their caption's translatable property ID.
     QHash<PropertyId, QAction*> captionedItems_;
     QSystemTrayIcon* trayIcon_ = nullptr;
-    QComboBox* languageList_ = nullptr;             // hidden until the dialog shows it
-    LanguageDialog* languageDialog_ = nullptr;      // made at its first opening
+    LanguageDialog* languageDialog_ = nullptr;  // made at its first opening
+    // The language the dialog shows as chosen when it is made: the saved one found at start.
+    int startLanguage_ = -1;
     ValueEntryDialog* valueEntryDialog_ = nullptr;  // made at its first opening
     // The value entry's help control texts, kept for the dialog until it is made.
     QString helpExpanderText_;
@@ -172,7 +176,6 @@ private:
     bool firstShowDone_ = false;
     QPoint storedPosition_;
     bool releaseCheckRunning_ = false;
-    bool languagesNamed_ = false;
 };
 
 }  // namespace zorvant

@@ -1,11 +1,13 @@
 // What a band does when it moves, and the resistor types: methods of the main window. The
 // resistor model decides; these show its verdict.
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <algorithm>
 #include <ranges>
 
+#include "core/i18n/localized_constants.h"
 #include "core/i18n/user_locale.h"
 #include "gui/bands/drum_selector.h"
 #include "gui/main_window/main_window.h"
@@ -14,6 +16,29 @@
 #include "gui/shell/colour_key_mask.h"
 
 namespace zorvant {
+namespace {
+
+// What a band is called by assistive technology. The value entry's headers name the multiplier
+// and the tolerance already.
+Constant NameOf(Band band) {
+    switch (band) {
+        case Band::FirstDigit:
+            return Constant::BandNameFirstDigit;
+        case Band::SecondDigit:
+            return Constant::BandNameSecondDigit;
+        case Band::ThirdDigit:
+            return Constant::BandNameThirdDigit;
+        case Band::Multiplier:
+            return Constant::MultiplierHeader;
+        case Band::Tolerance:
+            return Constant::ToleranceHeader;
+        case Band::TempCo:
+            break;
+    }
+    return Constant::BandNameTempCo;
+}
+
+}  // namespace
 
 void MainWindow::bandChanged(Band band, int selectedCustomIndex, double selectedValue) {
     DrumSelector* moved = drum(band);
@@ -24,9 +49,9 @@ void MainWindow::bandChanged(Band band, int selectedCustomIndex, double selected
         moved->paintColours(info.fill, info.textColour);
     }
     colourName_->setText(resistor_.colourLabel());
-    moved->setAccessibleValueText(resistor_.spokenValue(band, UserDecimalSeparator()));
     placeColourName(moved);
     showReadout();
+    speakBands();
 }
 
 // Pointing at a band gives it the keyboard, so the wheel and the keys act on the band under the
@@ -49,6 +74,7 @@ void MainWindow::placeColourName(const DrumSelector* over) {
 }
 
 void MainWindow::refreshAllBands() {
+    nameBands();
     // The first digit last, so its name is the one shown.
     for (Band band : kAllBands | std::views::reverse) {
         const DrumSelector* refreshed = drum(band);
@@ -56,11 +82,27 @@ void MainWindow::refreshAllBands() {
     }
 }
 
+void MainWindow::speakBands() {
+    // The colour name and the readout are labels nobody has focused, which a screen reader does
+    // not read as they change. What it reads is the focused band's text when the band's value
+    // changes: the band's colour and meaning, then the readout. The descriptions say the
+    // readout's details as well.
+    const QString readout = readout_->text();
+    for (Band band : kAllBands) {
+        DrumSelector* each = drum(band);
+        each->setSpokenText(resistor_.spokenValue(band, UserDecimalSeparator()) + u'\n' + readout);
+        each->announceDescriptionChange();
+    }
+}
+
+void MainWindow::nameBands() {
+    for (Band band : kAllBands) drum(band)->setAccessibleName(LookupConstant(NameOf(band)));
+}
+
 void MainWindow::showReadout() {
     readout_->show();
-    readout_->setText(resistor_.readout(UserDecimalSeparator()));
+    readout_->showReadout(resistor_.readout(UserDecimalSeparator()));
     readout_->adjustSize();
-    readoutCopy_->setText(readout_->text());
     colourKey_->scheduleUpdate();
 }
 
@@ -86,9 +128,8 @@ void MainWindow::applyResistorType(const ResistorType& type) {
 }
 
 void MainWindow::copyReadout() {
-    if (readoutCopy_->text().isEmpty()) return;
-    readoutCopy_->selectAll();
-    readoutCopy_->copy();
+    if (readout_->text().isEmpty()) return;
+    QGuiApplication::clipboard()->setText(readout_->text());
 }
 
 }  // namespace zorvant

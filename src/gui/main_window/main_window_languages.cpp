@@ -2,7 +2,7 @@
 // language's texts to the window.
 
 #include <QAction>
-#include <QComboBox>
+#include <QStringList>
 
 #include "core/i18n/language_manager.h"
 #include "core/i18n/localized_constants.h"
@@ -17,34 +17,22 @@
 
 namespace zorvant {
 
-namespace {
-
-const QString kInternetItem = QStringLiteral("+ Internet");
-
-}  // namespace
-
 void MainWindow::findLanguages(LanguageId savedLanguage) {
     LanguageManager& languages = TheLanguageManager();
     bool found = false;
     languages.ScanLanguageFiles(BesideProgram(kLanguageFolder) + u'/',
                                 kLanguageFilePattern.toString(), false);
-    languageList_->clear();
-    // The names come when the dialog first shows the list (nameLanguages): the system's names
-    // of languages are not worth their memory at every start.
-    languagesNamed_ = false;
     for (int i = 0; i < languages.LanguageListSize(); ++i) {
-        languageList_->addItem(QString());
         if (languages.LanguageIdAt(i) == savedLanguage) found = true;
     }
-    languageList_->addItem(kInternetItem);
 
     if (found) {
         languages.SetActiveLanguage(kDefaultLanguage);
         languages.SetActiveLanguage(savedLanguage);
-        languageList_->setCurrentIndex(languages.ActiveLanguageIndex());
+        startLanguage_ = languages.ActiveLanguageIndex();
     } else {
         languages.SetActiveLanguage(kDefaultLanguage);
-        languageList_->setCurrentIndex(-1);
+        startLanguage_ = -1;
     }
     UseQtTranslationsFor(languages.ActiveLanguage());
     if (!found && savedLanguage != 0) {
@@ -54,38 +42,42 @@ void MainWindow::findLanguages(LanguageId savedLanguage) {
     }
 }
 
-void MainWindow::nameLanguages() {
-    if (languagesNamed_) return;
+LanguageDialog* MainWindow::languageDialog() {
+    if (languageDialog_ != nullptr) return languageDialog_;
+    // The system's names of languages are not worth their memory at every start.
     const LanguageManager& languages = TheLanguageManager();
-    for (int i = 0; i < languages.LanguageListSize() && i < languageList_->count() - 1; ++i) {
-        languageList_->setItemText(i, languages.LanguageNameAt(i));
-    }
-    languagesNamed_ = true;
+    QStringList names;
+    for (int i = 0; i < languages.LanguageListSize(); ++i) names << languages.LanguageNameAt(i);
+    languageDialog_ = new LanguageDialog(this, names, startLanguage_);
+    connect(languageDialog_, &LanguageDialog::languageChosen, this,
+            [this](int language) { RunHandler(this, [&] { languageChosen(language); }); });
+    connect(languageDialog_, &LanguageDialog::internetChosen, this,
+            GuardedHandler(this, &MainWindow::internetChosen));
+    return languageDialog_;
 }
 
 void MainWindow::chooseLanguage() {
-    nameLanguages();
-    // Made at its first opening: building it costs more than the rest of the start-up.
-    if (languageDialog_ == nullptr) languageDialog_ = new LanguageDialog(this, languageList_);
-    languageDialog_->setInstruction(LookupConstant(Constant::LanguageInstruction));
-    languageDialog_->setTitle(caption());
-    if (languageDialog_->run() == LanguageDialog::kOk) {
-        languageList_->setCurrentIndex(TheLanguageManager().ActiveLanguageIndex());
+    LanguageDialog* dialog = languageDialog();
+    dialog->setInstruction(LookupConstant(Constant::LanguageInstruction));
+    dialog->setTitle(caption());
+    if (dialog->run() == LanguageDialog::kOk) {
+        dialog->showChosen(TheLanguageManager().ActiveLanguageIndex());
     }
 }
 
-void MainWindow::languageChosen() {
+void MainWindow::languageChosen(int language) {
     LanguageManager& languages = TheLanguageManager();
-    const int chosenItem = languageList_->currentIndex();
-    if (chosenItem == languageList_->count() - 1) {
-        OpenInBrowser(languages.ActiveLanguage() == kDefaultLanguage ? kTurkishSupportPage
-                                                                     : kInternationalSupportPage);
-    } else if (chosenItem >= 0) {
-        // Through Turkish first, so every text the chosen file lacks shows its Turkish default.
-        languages.SetActiveLanguage(kDefaultLanguage);
-        languages.SetActiveLanguage(languages.LanguageIdAt(chosenItem));
-        UseQtTranslationsFor(languages.ActiveLanguage());
-    }
+    // Through Turkish first, so every text the chosen file lacks shows its Turkish default.
+    languages.SetActiveLanguage(kDefaultLanguage);
+    languages.SetActiveLanguage(languages.LanguageIdAt(language));
+    UseQtTranslationsFor(languages.ActiveLanguage());
+    refreshAllBands();
+}
+
+void MainWindow::internetChosen() {
+    OpenInBrowser(TheLanguageManager().ActiveLanguage() == kDefaultLanguage
+                      ? kTurkishSupportPage
+                      : kInternationalSupportPage);
     refreshAllBands();
 }
 

@@ -5,21 +5,33 @@
 #include <QHelpEvent>
 #include <QToolTip>
 
+#include "gui/shell/read_only_accessible_text.h"
+
 namespace zorvant {
 namespace {
 
-// Reads the readout as a label does, with the details as its description, made when asked.
-class ReadoutAccessible : public QAccessibleWidget {
+// Reads the readout as a label does, with the details as its description, made when asked; its
+// text is both (ReadoutLabel::spokenText).
+class ReadoutAccessible : public QAccessibleWidget, public ReadOnlyAccessibleText {
 public:
     explicit ReadoutAccessible(ReadoutLabel* label)
         : QAccessibleWidget(label, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text t) const override {
-        const auto* label = static_cast<const ReadoutLabel*>(widget());
-        if (t == QAccessible::Name) return label->text();
-        if (t == QAccessible::Description) return label->details();
+        if (t == QAccessible::Name) return label()->text();
+        if (t == QAccessible::Description) return label()->details();
         return QAccessibleWidget::text(t);
     }
+    QString accessibleText() const override { return label()->spokenText(); }
+    using ReadOnlyAccessibleText::text;
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+private:
+    const ReadoutLabel* label() const { return static_cast<const ReadoutLabel*>(widget()); }
 };
 
 QAccessibleInterface* ReadoutAccessibleFactory(const QString&, QObject* object) {
@@ -43,6 +55,13 @@ ReadoutLabel::ReadoutLabel(QWidget* parent, DetailsSource details)
     }();
     Q_UNUSED(factoryInstalled);
     setTextFormat(Qt::PlainText);
+}
+
+void ReadoutLabel::showReadout(const QString& readout) {
+    setText(readout);
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void ReadoutLabel::showDetails(QWidget* widget, QPoint globalPosition) const {

@@ -88,6 +88,7 @@ TaskDialog::TaskDialog(QWidget* owner, QStyle::StandardPixmap icon)
 
 void TaskDialog::setInstruction(const QString& text) {
     instructionLabel_->setText(text);
+    setAccessibleName(text);
 }
 
 QString TaskDialog::instruction() const {

@@ -1,7 +1,9 @@
 #pragma once
 // The frame the program's dialogs share: a title, an icon beside a bold instruction, the
 // dialog's own content below it, an optional "help" expander that folds a text out, and OK. It
-// opens modally, on top of the floating main window, centred on its owner's screen.
+// opens modally, on top of the floating main window, centred on its owner's screen. Its title is
+// the one its owner gives; assistive technology names the dialog by its instruction instead, since
+// the title is the program's caption on every dialog.
 
 #include <QDialog>
 #include <QStyle>
@@ -51,6 +53,7 @@ public:
 protected:
     // Where a dialog puts its own controls, under the instruction.
     QVBoxLayout* contentLayout() const { return content_; }
+    QLabel* instructionLabel() const { return instructionLabel_; }
 
 private:
     void updateExpander();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QPluginLoader>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -45,6 +46,8 @@ GlassButton* CreateButton(QWidget* parent, QColor face, const QIcon& picture) {
     button->setIcon(picture);
     button->setIconSize({24, 24});
     button->setCursor(Qt::PointingHandCursor);
+    // Enter in the window presses no button, as before the window was a dialog.
+    button->setAutoDefault(false);
     return button;
 }
 
@@ -102,13 +105,12 @@ UpdateWindow::UpdateWindow(SettingsStore& settings) : settings_(&settings) {
     progressBar_->hide();
     downloadButton_ = CreateButton(this, kDownloadFace, DownloadPicture());
     downloadButton_->setObjectName(QStringLiteral("downloadButton"));
-    downloadButton_->setAccessibleName(QStringLiteral("Download"));
     downloadButton_->setGeometry(250, 359, 50, 32);
     downloadButton_->hide();
     closeButton_ = CreateButton(this, kCloseFace, ClosePicture());
     closeButton_->setObjectName(QStringLiteral("closeButton"));
-    closeButton_->setAccessibleName(QStringLiteral("Close"));
     closeButton_->setGeometry(300, 359, 50, 32);
+    nameButtons();
 
     connect(downloadButton_, &QAbstractButton::clicked, this, [this] {
         RunHandler(this, [this] {
@@ -159,12 +161,18 @@ void UpdateWindow::whenShown() {
     // The notice of a build without a server needs no web engine.
     createPageView(!shown.page.isEmpty());
     checkAtStartBox_->setText(LookupConstant(Constant::CheckAtStart));
+    nameButtons();
     if (shown.page.isEmpty()) {
         pageView_->ShowHtml(NoticePage({LookupConstant(Constant::NoUpdateServer)}));
         return;
     }
     if (shown.newer) downloadButton_->show();
     loadPage(shown.page);
+}
+
+void UpdateWindow::nameButtons() {
+    downloadButton_->setAccessibleName(LookupConstant(Constant::DownloadButtonName));
+    closeButton_->setAccessibleName(LookupConstant(Constant::CloseButtonName));
 }
 
 void UpdateWindow::saveCheckAtStart() {
@@ -213,12 +221,12 @@ void UpdateWindow::showDownloadProgress(qint64 received, qint64 total) {
 }
 
 void UpdateWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    QDialog::showEvent(event);
     if (!event->spontaneous()) RunHandler(this, [this] { whenShown(); });
 }
 
 void UpdateWindow::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
+    QDialog::hideEvent(event);
     if (!event->spontaneous()) releasePageView();
 }
 
@@ -226,6 +234,16 @@ void UpdateWindow::closeEvent(QCloseEvent* event) {
     if (download_ != nullptr) download_->cancel();
     RunHandler(this, [this] { saveCheckAtStart(); });
     event->accept();
+}
+
+void UpdateWindow::keyPressEvent(QKeyEvent* event) {
+    // A dialog would hide on Escape without its close: no save of the check box, no end to a
+    // download.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 }  // namespace zorvant

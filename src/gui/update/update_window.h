@@ -4,7 +4,7 @@
 // A fixed-size dialog window, never modal, created once; closing it hides it. It writes its
 // check box to the settings store it is given.
 
-#include <QWidget>
+#include <QDialog>
 #include <memory>
 
 #include "core/update/update_server.h"
@@ -20,7 +20,7 @@ class LevelProgressBar;
 class PageView;
 class SettingsStore;
 
-class UpdateWindow : public QWidget {
+class UpdateWindow : public QDialog {
     Q_OBJECT
 
 public:
@@ -51,10 +51,14 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Escape leaves the window as it is: only its close button and close box close it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Each time the window goes from hidden to shown: the page of the release found, or of none.
     void whenShown();
+    // The names a screen reader reads for the picture buttons, in the active language.
+    void nameButtons();
     // On every close, however the window is closed.
     void saveCheckAtStart();
     // full: the web engine's view where its plugin is installed; otherwise rich text.

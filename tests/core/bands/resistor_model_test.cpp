@@ -179,7 +179,7 @@ TEST_F(ResistorModelTest, SpokenValuesSayColourAndMeaning) {
         model.bandChanged(band, model.position(band), model.selectedValue(band));
     EXPECT_EQ(model.spokenValue(Band::FirstDigit, u','), QStringLiteral("Sarı, 4"));
     EXPECT_EQ(model.spokenValue(Band::Multiplier, u','), QString::fromUtf8("Kırmızı, ×100"));
-    EXPECT_EQ(model.spokenValue(Band::Tolerance, u','), QStringLiteral("Renksiz, %20"));
+    EXPECT_EQ(model.spokenValue(Band::Tolerance, u','), QStringLiteral("Renksiz, ±%20"));
     EXPECT_EQ(model.spokenValue(Band::TempCo, u','), QStringLiteral("Kırmızı, 50 ppm"));
     model.bandChanged(Band::Multiplier, 0, -1);
     EXPECT_EQ(model.spokenValue(Band::Multiplier, u','), QString::fromUtf8("Altın, ×0,1"));

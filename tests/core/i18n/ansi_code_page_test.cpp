@@ -153,8 +153,16 @@ TEST(AnsiCodePage, DecodesUtf16WithReplacementsForBrokenUnits) {
         {"empty", QByteArray(), u""},
         {"plain", QByteArray("a\0\xE7\0", 4), u"a\u00E7"},
         {"a pair", QByteArray("\x3D\xD8\x00\xDE", 4), u"\U0001F600"},
-        {"a lone high half", QByteArray("\x3D\xD8" "b\0", 4), u"\uFFFDb"},
-        {"a lone low half", QByteArray("\x00\xDE" "b\0", 4), u"\uFFFDb"},
+        {"a lone high half",
+         QByteArray("\x3D\xD8"
+                    "b\0",
+                    4),
+         u"\uFFFDb"},
+        {"a lone low half",
+         QByteArray("\x00\xDE"
+                    "b\0",
+                    4),
+         u"\uFFFDb"},
         {"halves the wrong way round", QByteArray("\x00\xDE\x3D\xD8", 4), u"\uFFFD\uFFFD"},
         {"a high half at the end", QByteArray("b\0\x3D\xD8", 4), u"b\uFFFD"},
         {"an odd byte at the end", QByteArray("b\0x", 3), u"b\uFFFD"},

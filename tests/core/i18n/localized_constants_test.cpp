@@ -95,6 +95,12 @@ TEST_F(LocalizedConstantsTest, EveryConstantHasItsTurkishDefault) {
         {"YapistirAltiBant",
          "Sıcaklık katsayısını yalnız 6 bant gösterir; 6 bant bu değeri gösteremez: \"%1\""},
         {"IpucuTersAyni", "Öbür uçtan da aynı okunur"},
+        {"ErisimBasamak1", "Birinci basamak"},
+        {"ErisimBasamak2", "İkinci basamak"},
+        {"ErisimBasamak3", "Üçüncü basamak"},
+        {"ErisimSicaklik", "Sıcaklık katsayısı"},
+        {"ErisimIndir", "İndir"},
+        {"ErisimKapat", "Kapat"},
     };
     static_assert(std::size(table) == LocalizedConstants::kCount);
     for (const auto& row : table) {

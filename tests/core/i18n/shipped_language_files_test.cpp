@@ -79,6 +79,12 @@ const char* const kConstantNames[] = {
     "YapistirSicaklikYok",
     "YapistirAltiBant",
     "IpucuTersAyni",
+    "ErisimBasamak1",
+    "ErisimBasamak2",
+    "ErisimBasamak3",
+    "ErisimSicaklik",
+    "ErisimIndir",
+    "ErisimKapat",
 };
 static_assert(std::size(kConstantNames) == LocalizedConstants::kCount);
 

@@ -82,10 +82,26 @@ int brightness(QRgb pixel) {
     return qMax(qRed(pixel), qMax(qGreen(pixel), qBlue(pixel)));
 }
 
-QList<QVariant> accessibleValueEvents;
-void recordValueEvents(QAccessibleEvent* event) {
-    if (event->type() == QAccessible::ValueChanged) {
-        accessibleValueEvents.append(static_cast<QAccessibleValueChangeEvent*>(event)->value());
+// The drum's events for assistive technology, as they were sent.
+QStringList sentEvents;
+void recordEvents(QAccessibleEvent* event) {
+    switch (event->type()) {
+        case QAccessible::TextUpdated: {
+            const auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+            sentEvents << QStringLiteral("text '%1' to '%2'")
+                              .arg(update->textRemoved(), update->textInserted());
+            break;
+        }
+        case QAccessible::ValueChanged:
+            sentEvents
+                << QStringLiteral("value %1")
+                       .arg(static_cast<QAccessibleValueChangeEvent*>(event)->value().toDouble());
+            break;
+        case QAccessible::DescriptionChanged:
+            sentEvents << QStringLiteral("description");
+            break;
+        default:
+            break;
     }
 }
 
@@ -124,7 +140,7 @@ private slots:
     void drag();
     void pointerEnteringFiresOnMouseEnter();
     void accessibleRoleNameAndValue();
-    void accessibleValueChangeEvents();
+    void accessibleEvents();
     void paintsBandColourOverCylinder();
     void paintedBandIsOneSolidColour_data();
     void paintedBandIsOneSolidColour();
@@ -567,16 +583,31 @@ void DrumSelectorTest::accessibleRoleNameAndValue() {
     auto drum = makeDrum(Kind::Multiplier);
     drum->setStartValue(2);
     drum->setAccessibleName(QStringLiteral("multiplier"));
-    drum->setAccessibleValueText(QStringLiteral("red, ×100"));
+    drum->setSpokenText(QStringLiteral("red, ×100"));
+    int readouts = 0;
+    drum->setAccessibleDescriptionSource(
+        [&readouts] { return QStringLiteral("readout %1").arg(++readouts); });
 
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(drum.get());
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::SpinBox);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("multiplier"));
     QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("red, ×100"));
+    // Made at each reading, never kept.
+    QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("readout 1"));
+    QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("readout 2"));
 
-    drum->setAccessibleValueText(QStringLiteral("orange, ×1000"));
-    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("orange, ×1000"));
+    // The spoken text is the drum's text, whole or in part, however a client asks for it.
+    drum->setSpokenText(QStringLiteral("orange, ×1000"));
+    QAccessibleTextInterface* text = accessible->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 13);
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("orange, ×1000"));
+    QCOMPARE(text->text(0, -1), QStringLiteral("orange, ×1000"));
+    QCOMPARE(text->text(8, 100), QStringLiteral("×1000"));
+    QCOMPARE(text->text(-3, 6), QStringLiteral("orange"));
+    QCOMPARE(text->text(9, 4), QString());
+    QCOMPARE(text->selectionCount(), 0);
 
     QAccessibleValueInterface* value = accessible->valueInterface();
     QVERIFY(value);
@@ -591,23 +622,30 @@ void DrumSelectorTest::accessibleRoleNameAndValue() {
 
 // Events reach an update handler only while the platform's accessibility is active, which
 // needs an AT-SPI bus: CTest runs this case once more under one (see tests/CMakeLists.txt).
-void DrumSelectorTest::accessibleValueChangeEvents() {
+void DrumSelectorTest::accessibleEvents() {
     if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
         QSKIP("needs an AT-SPI bus and QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
     }
     QTRY_VERIFY(QAccessible::isActive());
     auto drum = makeDrum(Kind::Multiplier);
     drum->show();
-    accessibleValueEvents.clear();
-    const auto previousHandler = QAccessible::installUpdateHandler(recordValueEvents);
+    sentEvents.clear();
+    const auto previousHandler = QAccessible::installUpdateHandler(recordEvents);
 
-    drum->setAccessibleValueText(QStringLiteral("red, ×100"));
-    drum->setAccessibleValueText(QStringLiteral("red, ×100"));  // unchanged: nothing to announce
-    drum->setAccessibleValueText(QStringLiteral("orange, ×1000"));
+    drum->setSpokenText(QStringLiteral("red, ×100"));
+    drum->setSpokenText(QStringLiteral("red, ×100"));  // unchanged: nothing to announce
+    drum->setSpokenText(QStringLiteral("orange, ×1000"));
+    QSignalSpy moves(drum.get(), &DrumSelector::OnSelectedValueChanged);
+    drum->StepForward(false);  // -2 to -1
+    drum->RollTo(true, 1, 1);  // a glide tells of its value only where it ends
+    QTRY_COMPARE(moves.count(), 2);
+    drum->announceDescriptionChange();
 
     QAccessible::installUpdateHandler(previousHandler);
-    QCOMPARE(accessibleValueEvents,
-             (QList<QVariant>{QStringLiteral("red, ×100"), QStringLiteral("orange, ×1000")}));
+    QCOMPARE(sentEvents, (QStringList{QStringLiteral("text '' to 'red, ×100'"),
+                                      QStringLiteral("text 'red, ×100' to 'orange, ×1000'"),
+                                      QStringLiteral("value -1"), QStringLiteral("value 1"),
+                                      QStringLiteral("description")}));
 }
 
 // Pixels away from the centred text: the column fill must show and keep its colour, clNone must

@@ -1,6 +1,7 @@
 // The value entry on the offscreen platform: the dialog's texts and controls, its refusals, and
 // the bands rolling to an entered value until the readout shows it.
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -51,6 +52,16 @@ QStringList TextsOf(const std::array<std::u16string_view, N>& texts) {
         list << QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));
     }
     return list;
+}
+
+// What assistive technology calls the dialog and its three cells.
+QStringList AccessibleNames(ValueEntryDialog* dialog) {
+    QStringList names;
+    for (QWidget* part : std::initializer_list<QWidget*>{
+             dialog, dialog->valueEditor(), dialog->multiplierList(), dialog->toleranceList()}) {
+        names << QAccessible::queryAccessibleInterface(part)->text(QAccessible::Name);
+    }
+    return names;
 }
 
 void Pick(QComboBox* list, const QString& text) {
@@ -161,6 +172,12 @@ private slots:
             QCOMPARE(dialog->header()->sectionSize(1), 110);
             QCOMPARE(dialog->header()->sectionSize(2), 75);
             QVERIFY(!dialog->iconLabel()->pixmap().isNull());
+            // Assistive technology names the dialog by its instruction and each cell by its
+            // header, not by the caption every dialog has.
+            QCOMPARE(
+                AccessibleNames(dialog),
+                (QStringList{QString::fromUtf8("Direnç Değeri Gir"), QString::fromUtf8("Değer"),
+                             QString::fromUtf8("Çarpan"), QStringLiteral("Tolerans")}));
 
             QVERIFY(dialog->valueEditor()->text().isEmpty());
             QVERIFY(dialog->valueEditor()->alignment() & Qt::AlignRight);
@@ -208,6 +225,8 @@ private slots:
             QCOMPARE(dialog->headerText(2), QStringLiteral("Tolerance"));
             QCOMPARE(dialog->expandedText().split(u'\r').value(1),
                      QStringLiteral("Pick the multiplier."));
+            QCOMPARE(AccessibleNames(dialog),
+                     (QStringList{"Enter resistance", "Value", "Multiplier", "Tolerance"}));
         });
     }
 
@@ -278,7 +297,6 @@ private slots:
         QVERIFY(!atRest());
         QTRY_VERIFY(atRest());
         QCOMPARE(readoutLabel()->text(), QString::fromUtf8("4,7 KOhm ± %5 "));
-        QCOMPARE(readoutCopy()->text(), readoutLabel()->text());
         QCOMPARE(values(), (std::array<double, 6>{4, 7, 2, 6, 1, 0}));
         // Each band that moved reported once; the untouched ones did not.
         for (int band : {0, 1, 2, 3}) QCOMPARE(moves(band), 1);

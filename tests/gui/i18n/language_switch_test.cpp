@@ -3,6 +3,7 @@
 // beside this test.
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -46,10 +47,26 @@ class LanguageSwitchTest : public QObject, public MainWindowFixture {
     Q_OBJECT
 
 private:
+    // The language list, which lives in the language dialog made at its first opening: the
+    // dialog is opened and closed once for it when need be.
+    QComboBox* languageList() {
+        if (form_->findChild<QComboBox*>(QStringLiteral("languageList")) == nullptr) {
+            QTimer::singleShot(0, form_.get(),
+                               [this] { part<LanguageDialog>("languageDialog")->reject(); });
+            item("languageItem")->trigger();
+        }
+        return part<QComboBox>("languageList");
+    }
     // A choice of the user's in the list.
     void choose(int item) {
-        part<QComboBox>("languageList")->setCurrentIndex(item);
-        emit part<QComboBox>("languageList")->activated(item);
+        languageList()->setCurrentIndex(item);
+        emit languageList()->activated(item);
+    }
+    // What a screen reader calls each band, in the order of kAllBands.
+    QStringList bandNames() const {
+        QStringList names;
+        for (Band band : kAllBands) names << drum(band)->accessibleName();
+        return names;
     }
 
     // The OK button's text of a message the window shows, read while the box is open.
@@ -75,7 +92,9 @@ private slots:
 
     void listOffersTurkishTheShippedLanguagesAndInternet() {
         createForm();
-        QComboBox* list = part<QComboBox>("languageList");
+        // Nothing of the dialog exists before its first opening.
+        QVERIFY(form_->findChild<LanguageDialog*>() == nullptr);
+        QComboBox* list = languageList();
         QCOMPARE(list->count(), TheLanguageManager().LanguageListSize() + 1);
         QCOMPARE(list->itemText(list->count() - 1), QStringLiteral("+ Internet"));
         QCOMPARE(TheLanguageManager().LanguageIdAt(0), kDefaultLanguage);
@@ -94,8 +113,11 @@ private slots:
         QCOMPARE(typeItem(4)->text(), QStringLiteral("4 Bands"));
         QCOMPARE(item("exitItem")->text(), QStringLiteral("Exit"));
         QCOMPARE(part<QMenu>("resistorTypeMenu")->title(), QStringLiteral("Resistor Type"));
-        // The bands were refreshed: the colour name above the first digit is English.
+        // The bands were refreshed: the colour name above the first digit is English, and so
+        // are the names a screen reader gives the bands.
         QCOMPARE(colourNameLabel()->text(), QStringLiteral("Black"));
+        QCOMPARE(bandNames(), (QStringList{"First digit", "Second digit", "Multiplier", "Tolerance",
+                                           "Third digit", "Temperature coefficient"}));
         QCOMPARE(LookupConstant("Eksik"),
                  QStringLiteral("You have left one or more fields empty."));
 
@@ -109,6 +131,10 @@ private slots:
         QCOMPARE(item("exitItem")->text(), QString::fromUtf8("Çıkış"));
         QCOMPARE(form_->caption(), QStringLiteral("Zorvant 2.0 - Velmora"));
         QCOMPARE(colourNameLabel()->text(), QStringLiteral("Siyah"));
+        QCOMPARE(bandNames(), (QStringList{"Birinci basamak", QString::fromUtf8("İkinci basamak"),
+                                           QString::fromUtf8("Çarpan"), "Tolerans",
+                                           QString::fromUtf8("Üçüncü basamak"),
+                                           QString::fromUtf8("Sıcaklık katsayısı")}));
     }
 
     // Inside the open dialog: a language, then "+ Internet", then OK. The switch happens at
@@ -120,17 +146,25 @@ private slots:
         const QString turkishInstruction = LookupConstant("Dil");
         QTimer::singleShot(0, form_.get(), [&] {
             choose(ItemOf(kItalian));
-            choose(part<QComboBox>("languageList")->count() -
-                   1);  // no browser is registered in this test
+            choose(languageList()->count() - 1);  // no browser is registered in this test
             part<LanguageDialog>("languageDialog")->accept();
         });
         item("languageItem")->trigger();
         QCOMPARE(TheLanguageManager().ActiveLanguage(), kItalian);
-        QCOMPARE(part<QComboBox>("languageList")->currentIndex(), ItemOf(kItalian));
+        QCOMPARE(languageList()->currentIndex(), ItemOf(kItalian));
         QCOMPARE(item("languageItem")->text(), QStringLiteral("Lingua"));
         QCOMPARE(form_->caption(), QStringLiteral("Zorvant 2.0 - Velmora (Italiano)"));
         QCOMPARE(part<LanguageDialog>("languageDialog")->title(), turkishCaption);
         QCOMPARE(part<LanguageDialog>("languageDialog")->instruction(), turkishInstruction);
+        // Assistive technology names the dialog by its instruction, which labels the list too
+        // (the list's own name is its current item).
+        QCOMPARE(QAccessible::queryAccessibleInterface(part<LanguageDialog>("languageDialog"))
+                     ->text(QAccessible::Name),
+                 turkishInstruction);
+        const auto labels =
+            QAccessible::queryAccessibleInterface(languageList())->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.front().first->text(QAccessible::Name), turkishInstruction);
         QVERIFY(messages_.empty());
     }
 
@@ -138,8 +172,7 @@ private slots:
         createForm();
         choose(ItemOf(kEnglish));
         colourNameLabel()->setText(QStringLiteral("stale"));
-        choose(part<QComboBox>("languageList")->count() -
-               1);  // no browser is registered in this test
+        choose(languageList()->count() - 1);  // no browser is registered in this test
         QCOMPARE(TheLanguageManager().ActiveLanguage(), kEnglish);
         QCOMPARE(colourNameLabel()->text(), QStringLiteral("Black"));
         QVERIFY(messages_.empty());
@@ -149,10 +182,16 @@ private slots:
         createForm();
         choose(ItemOf(kEnglish));
         item("exitItem")->trigger();
+        // A new start begins in Turkish, as a new process does.
+        TheLanguageManager().SetActiveLanguage(kDefaultLanguage);
         createForm();
         QCOMPARE(TheLanguageManager().ActiveLanguage(), kEnglish);
-        QCOMPARE(part<QComboBox>("languageList")->currentIndex(), ItemOf(kEnglish));
+        QCOMPARE(languageList()->currentIndex(), ItemOf(kEnglish));
         QCOMPARE(item("copyItem")->text(), QStringLiteral("Copy to Clipboard"));
+        // What a screen reader hears is in the saved language from the start.
+        QCOMPARE(bandNames().front(), QStringLiteral("First digit"));
+        QVERIFY2(drum(Band::Multiplier)->spokenText().startsWith(QStringLiteral("Silver, ")),
+                 qPrintable(drum(Band::Multiplier)->spokenText()));
         QTRY_COMPARE(colourNameLabel()->text(), QStringLiteral("Brown"));
         QVERIFY(messages_.empty());
     }
@@ -163,7 +202,7 @@ private slots:
         QCOMPARE(messages_.front().text, kNotFound);
         QCOMPARE(messages_.front().caption, QStringLiteral("Zorvant 2.0 - Velmora"));
         QCOMPARE(TheLanguageManager().ActiveLanguage(), kDefaultLanguage);
-        QCOMPARE(part<QComboBox>("languageList")->currentIndex(), -1);
+        QCOMPARE(languageList()->currentIndex(), -1);
         QCOMPARE(item("exitItem")->text(), QString::fromUtf8("Çıkış"));
     }
 
@@ -203,7 +242,7 @@ private slots:
 
     void aSavedTurkishSelectsTheFirstItemWithoutAMessage() {
         createForm("Dil=1055\n");
-        QCOMPARE(part<QComboBox>("languageList")->currentIndex(), 0);
+        QCOMPARE(languageList()->currentIndex(), 0);
         QVERIFY(messages_.empty());
     }
 };

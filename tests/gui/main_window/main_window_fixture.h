@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,7 +71,6 @@ protected:
     DrumSelector* drum(Band band) const { return form_->drum(band); }
     ReadoutLabel* readoutLabel() const { return part<ReadoutLabel>("readout"); }
     QLabel* colourNameLabel() const { return part<QLabel>("colourName"); }
-    QLineEdit* readoutCopy() const { return part<QLineEdit>("readoutCopy"); }
     QMenu* popupMenu() const { return part<QMenu>("popupMenu"); }
     // A popup menu item: "enterValueItem", "copyItem", "exitItem", …
     QAction* item(const char* name) const { return part<QAction>(name); }

@@ -53,7 +53,6 @@ private slots:
         QCOMPARE(drum(Band::FirstDigit)->SelectedValue(), 0.0);
         QCOMPARE(drum(Band::Multiplier)->SelectedValue(), -2.0);
         QCOMPARE(drum(Band::Tolerance)->position(), 0);
-        QCOMPARE(readoutCopy()->text(), readoutLabel()->text());
         placedOver(drum(Band::SecondDigit));
         const std::array<QString, 6> names{QStringLiteral("Siyah"),    QStringLiteral("K.Rengi"),
                                            QString::fromUtf8("Gümüş"), QStringLiteral("K.Rengi"),
@@ -99,7 +98,7 @@ private slots:
         QTest::newRow("multiplier gold") << 2 << -1.0 << "Altın"
                                          << "Altın, ×0,1";
         QTest::newRow("tolerance none") << 3 << 8.0 << "Renksiz"
-                                        << "Renksiz, %20";
+                                        << "Renksiz, ±%20";
         QTest::newRow("first digit white") << 0 << 9.0 << "Beyaz"
                                            << "Beyaz, 9";
         QTest::newRow("third digit black") << 4 << 0.0 << "Siyah"
@@ -117,7 +116,8 @@ private slots:
         selector->RollTo(false, 4, value);
         QCOMPARE(colourNameLabel()->text(), name);
         QCOMPARE(form_->resistor().colourName(kAllBands[band]), name);
-        QCOMPARE(selector->accessibleValueText(), spoken);
+        // Heard as the band's colour and meaning, then the readout.
+        QCOMPARE(selector->spokenText(), spoken + u'\n' + readoutLabel()->text());
         placedOver(selector);
     }
 
@@ -186,7 +186,6 @@ private slots:
         drum(Band::Multiplier)->RollTo(false, 4, 2);
         drum(Band::Tolerance)->RollTo(false, 4, 6);
         QCOMPARE(readoutLabel()->text(), QString::fromUtf8("4,7 KOhm ± %5 "));
-        QCOMPARE(readoutCopy()->text(), readoutLabel()->text());
     }
 
     void resistorTypesLayOutTheBands_data() {

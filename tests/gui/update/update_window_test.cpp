@@ -4,6 +4,7 @@
 // a broken or hostile server can send is bounded. The page is shown as rich text here (the
 // web-engine plugin is left out).
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -126,6 +127,7 @@ private slots:
     }
     void cleanup() {
         tearDownWindowTest();
+        LocalizedConstants::resetToDefaults();
         server_.reset();
         SetRequestTimeLimit(15s);
     }
@@ -397,6 +399,32 @@ private slots:
         QVERIFY(checkAtStartBox()->isChecked());
         QTest::qWait(100);
         QCOMPARE(server_->requestsFor(kNoNewReleasePage), 1);
+    }
+
+    // A dialog to assistive technology, still not modal; Escape leaves it open, since only its
+    // close goes with saving the check box and ending a download. Its picture buttons are named
+    // in the active language at each showing.
+    void theWindowIsADialogWithItsButtonsNamedInTheLanguage() {
+        const auto nameOf = [](QWidget* widget) {
+            return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+        };
+        createWindows();
+        serveRelease("2");
+        item("releaseCheckItem")->trigger();
+        QCOMPARE(QAccessible::queryAccessibleInterface(update_.get())->role(), QAccessible::Dialog);
+        QVERIFY(!update_->isModal());
+        QCOMPARE(nameOf(closeButton()), QStringLiteral("Kapat"));
+        QCOMPARE(nameOf(downloadButton()), QString::fromUtf8("İndir"));
+        QTest::keyClick(update_.get(), Qt::Key_Escape);
+        QVERIFY(update_->isVisible());
+        closeButton()->click();
+
+        LocalizedConstants::setCurrentText("ErisimKapat", QStringLiteral("Close"));
+        LocalizedConstants::setCurrentText("ErisimIndir", QStringLiteral("Download"));
+        item("releaseCheckItem")->trigger();
+        QCOMPARE(nameOf(closeButton()), QStringLiteral("Close"));
+        QCOMPARE(nameOf(downloadButton()), QStringLiteral("Download"));
+        QVERIFY(messages_.empty());
     }
 
     void theCaptionLosesItsFirstAmpersand() {
