@@ -166,7 +166,8 @@ private slots:
         serveRelease("2");
         item("releaseCheckItem")->trigger();
         QVERIFY(downloadButton()->isVisible());
-        QTRY_COMPARE(server_->requestsFor(kNewReleasePage), 2);
+        // (The first showing's page request went with its window, maybe before it was sent.)
+        QTRY_COMPARE(pageText(), QStringLiteral("Yeni sürüm 3"));
         QCOMPARE(server_->requestsFor(kNoNewReleasePage), 0);
     }
 
@@ -448,6 +449,43 @@ private slots:
         QVERIFY(!update_->isVisible());
         QVERIFY(settingsText().contains(QStringLiteral("Guncelle=TRUE")));
         QTRY_COMPARE(Contents(opened), package.toUtf8());
+        qunsetenv("TMPDIR");
+    }
+
+    // A package the server breaks, cuts short or refuses is neither kept nor opened, whatever its
+    // framing claims: the box says so and the window stays for another try.
+    void aBrokenPackageIsNeitherKeptNorOpened_data() {
+        QTest::addColumn<Answer>("answer");
+        const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+        QTest::newRow("a chunk size that is no number")
+            << Answer{{chunked + "ZZZZ\r\nPK\r\n0\r\n\r\n"}};
+        QTest::newRow("a chunk size beyond 64 bits")
+            << Answer{{chunked + "ffffffffffffffff\r\nPK\r\n0\r\n\r\n"}};
+        QTest::newRow("a body shorter than its length")
+            << Answer{{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nPK12"}};
+        QTest::newRow("404 with a body without end") << ScriptedHttpServer::EndlessAfter(
+            "HTTP/1.1 404 Not Found\r\n\r\n", QByteArray(65536, 'x'));
+    }
+    void aBrokenPackageIsNeitherKeptNorOpened() {
+        QFETCH(Answer, answer);
+        QTemporaryDir temporary;
+        qputenv("TMPDIR", temporary.path().toUtf8());
+        const QString opened = desktop_.filePath(QStringLiteral("open-zip.sh.opened"));
+        QFile::remove(opened);
+        createWindows();
+        serveRelease("3");
+        server_->script(kPackage, {answer});
+        showMainWindow();
+        downloadButton()->click();
+        QCOMPARE(messages_.size(), std::size_t(1));
+        QCOMPARE(
+            messages_.front().text,
+            QStringLiteral("Error downloading URL: %1%2.").arg(server_->address(), kPackagePath));
+        QVERIFY(update_->isVisible());
+        QCOMPARE(Names(temporary.path()), QStringList());
+        if (answer.endless) QVERIFY(server_->awaitAbandoned(kPackage));
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(opened));
         qunsetenv("TMPDIR");
     }
 
