@@ -1,5 +1,5 @@
-#include "core/build_config.h"
 #include "core/settings/settings_store.h"
+#include "core/build_config.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -95,8 +95,7 @@ WholeFile ReadWholeFile(const QString& path) {
         return {std::nullopt, QStringLiteral("it is not a regular file")};
     }
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
-                   QFileDevice::AutoCloseHandle)) {
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return {std::nullopt, file.errorString()};
     }
@@ -158,6 +157,25 @@ private:
     int fd_;
     int error_ = 0;
 };
+
+// The temporary files of QSaveFile beside the file ("s2.1.ini.AbC123"): what a save killed before
+// its rename leaves. Called holding the save lock, when no save of any copy is under way, so
+// each one is stale. Only regular files of exactly that form go: never the lock file, nor a link.
+void RemoveStaleTemporaryFiles(const QString& filePath) {
+    const QFileInfo file(filePath);
+    const QString prefix = file.fileName() + u'.';
+    constexpr qsizetype kRandomPart = 6;  // QSaveFile's "XXXXXX"
+    const QDir folder = file.absoluteDir();
+    for (const QString& name :
+         folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        if (!name.startsWith(prefix) || name.size() != prefix.size() + kRandomPart) continue;
+        const QStringView random = QStringView(name).sliced(prefix.size());
+        const bool temporary = std::all_of(random.begin(), random.end(), [](QChar c) {
+            return c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        });
+        if (temporary) QFile::remove(folder.filePath(name));
+    }
+}
 
 }  // namespace
 
@@ -256,6 +274,7 @@ void SettingsStore::save(const QList<SettingValue>& values) {
         throwWriteError(
             QStringLiteral("the lock file '%1' cannot be locked: %2").arg(lockPath, lock.error()));
     }
+    RemoveStaleTemporaryFiles(filePath_);
 
     // The other lines are kept as they are, so the file must be read in full first: a file that
     // exists but cannot be read, or is larger than the bound, is not overwritten.
