@@ -7,12 +7,14 @@ this script, one scenario at a time. The package scenarios announce a newer rele
 the update window and click its download button.
 
 Every quarter second the resident memory (VmRSS) of the program and of the processes it started
-(the web engine's helpers) is read, and the package's files in the session's TMPDIR are looked
-at; a run ends after --seconds, or at once when the memory passes --cap or the package's files
---disk-cap, and the program is then stopped. Each run prints one line: the peak memory, when an
-error box came up, when the client closed the connection of the request the scenario is about
-(seconds after the request came, and how much the server had sent by then), and for a download
-the most the package's files held and what was kept.
+(the web engine's helpers) is read, and the package's files in the session's TMPDIR (named or
+held open) are looked at; a run ends after --seconds, or at once when the memory passes --cap or
+the package's files --disk-cap, and the program is then stopped. With --sigterm-after the
+program is sent SIGTERM that far into the run. Each run prints one line: the peak memory, when
+an error box came up, when the client closed the connection of the request the scenario is
+about (seconds after the request came, and how much the server had sent by then), for a
+download the most the package's files held and what was kept, and how the run ended (with the
+time from SIGTERM to the end).
 
     bench/update/hostile_server.py build/zorvant_update_demo
     bench/update/hostile_server.py --scenario release-huge-chunk --runs 9 build/zorvant_update_demo
@@ -112,7 +114,7 @@ SCENARIOS = {
     "trickled-header-line": ("a header line without end, 1 KiB every 50 ms", RELEASE_FILE, {
         RELEASE_FILE: Answer(b"HTTP/1.1 200 OK\r\nX-Fill: ", [Endless(b"x" * 1024)], 0.05)},
                              False),
-    "silent-sigterm": ("a silent server, and SIGTERM after 2 s", RELEASE_FILE, {
+    "silent": ("a server that never answers", RELEASE_FILE, {
         RELEASE_FILE: Answer(hold=True)}, False),
     "endless-package": ("a package without length and without end", PACKAGE, {
         RELEASE_FILE: NEW_RELEASE, NEW_PAGE: SMALL_PAGE,
@@ -237,6 +239,22 @@ def package_files(folder):
     return found
 
 
+def open_bytes(pid, folder):
+    """What the files the program holds open in the folder hold, named or not (a partial file
+    may have no name until it is complete)."""
+    total = 0
+    try:
+        for fd in os.scandir(f"/proc/{pid}/fd"):
+            try:
+                if os.readlink(fd.path).startswith(folder + "/"):
+                    total += os.stat(fd.path).st_size
+            except OSError:
+                continue
+    except OSError:
+        pass
+    return total
+
+
 def error_box(x, program, known):
     """Whether a window of the program titled as the application's error box is shown."""
     for wid in x.client_list():
@@ -259,7 +277,7 @@ def click_download(x, program):
     return {main.id, update.id}
 
 
-def run(executable, name, seconds, cap_mib, disk_cap_mib, trace):
+def run(executable, name, seconds, cap_mib, disk_cap_mib, sigterm_after, trace):
     what, path, answers, download = SCENARIOS[name]
     server = Server(int(os.environ.get("ZORVANT_DEMO_UPDATE_PORT", "47631")), answers)
     threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -282,13 +300,13 @@ def run(executable, name, seconds, cap_mib, disk_cap_mib, trace):
                     exited_at = now
                     ended = f"exited ({program.returncode})"
                     break
-                if name == "silent-sigterm" and sigterm_at is None and now >= 2:
+                if sigterm_after is not None and sigterm_at is None and now >= sigterm_after:
                     os.kill(program.pid, signal.SIGTERM)
                     sigterm_at = now
                 tree = process_tree(program.pid)
                 own = rss_kib(program.pid) // 1024
                 total = sum(rss_kib(pid) for pid in tree) // 1024
-                disk = sum(package_files(tmp).values()) // MIB
+                disk = max(sum(package_files(tmp).values()), open_bytes(program.pid, tmp)) // MIB
                 peak_own, peak_all = max(peak_own, own), max(peak_all, total)
                 peak_disk = max(peak_disk, disk)
                 if box_at is None and error_box(x, program, known):
@@ -335,6 +353,8 @@ def main():
     parser.add_argument("--cap", type=int, default=2500, help="MiB: stop the program above it")
     parser.add_argument("--disk-cap", type=int, default=1024,
                         help="MiB of package files: stop the program above it")
+    parser.add_argument("--sigterm-after", type=float, metavar="SECONDS",
+                        help="send SIGTERM this long into the run, and tell how long it took to end")
     parser.add_argument("--trace", action="store_true", help="print every reading")
     parser.add_argument("--list", action="store_true", help="list the scenarios")
     args = parser.parse_args()
@@ -346,7 +366,7 @@ def main():
     for name in args.scenario or SCENARIOS:
         for _ in range(args.runs):
             run(args.executable.resolve(), name, args.seconds, args.cap, args.disk_cap,
-                args.trace)
+                args.sigterm_after, args.trace)
 
 
 if __name__ == "__main__":

@@ -2,7 +2,6 @@
 #include "core/build_config.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +19,7 @@
 
 #include "core/errors/app_error.h"
 #include "core/settings/integer_text.h"
+#include "core/shell/user_folders.h"
 
 // The file is read and written line by line here rather than through QSettings: QSettings keeps
 // an unsaved value in a process-wide cache after a failed write (later reads return it), reports
@@ -112,17 +112,6 @@ WholeFile ReadWholeFile(const QString& path) {
     }
 }
 
-// The user's home folder: HOME, else the password database's (HOME is missing for a program
-// started by a service or with an emptied environment; Qt would then take the root folder).
-QString HomeFolder() {
-    const QString home = qEnvironmentVariable("HOME");
-    if (!home.isEmpty()) return home;
-    if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) {
-        return QFile::decodeName(user->pw_dir);
-    }
-    return QDir::homePath();
-}
-
 // An exclusive lock on the file `path`, held while the object lives. Open with close-on-exec, so
 // the programs this one starts never hold it.
 class FileLock {
@@ -190,10 +179,8 @@ SettingValue::SettingValue(const TextMark& mark)
     : name(mark.name.toString()), text(mark.text.toUtf8()) {}
 
 QString SettingsStore::defaultPath() {
-    // Only an absolute XDG_CONFIG_HOME counts, as the XDG base directories say.
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!QDir::isAbsolutePath(config)) config = HomeFolder() + QStringLiteral("/.config");
-    return QDir::cleanPath(config + QStringLiteral("/Velmora/Zorvant/s" ZORVANT_VERSION ".ini"));
+    return QDir::cleanPath(XdgFolder("XDG_CONFIG_HOME", u".config") +
+                           QStringLiteral("/Velmora/Zorvant/s" ZORVANT_VERSION ".ini"));
 }
 
 SettingsStore::SettingsStore(QString filePath) : filePath_(std::move(filePath)) {}

@@ -20,6 +20,7 @@
 #include <csignal>
 
 #include "core/errors/app_error.h"
+#include "support/scoped_environment.h"
 
 namespace zorvant {
 namespace {
@@ -308,8 +309,8 @@ TEST_F(SettingsStoreTest, ASaveRemovesTheTemporaryFilesOfKilledSaves) {
         QFile file(folder() + u'/' + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     };
-    for (const QString& stale : {"s2.1.ini.AbC123", "s2.1.ini.zzzzzz", "s2.1.ini.000000"}) {
-        create(stale);
+    for (const char* stale : {"s2.1.ini.AbC123", "s2.1.ini.zzzzzz", "s2.1.ini.000000"}) {
+        create(QString::fromLatin1(stale));
     }
     const QStringList others{"notes.txt",        "s2.0.ini.AbC123", "s2.1.ini.AbC12",
                              "s2.1.ini.AbC1234", "s2.1.ini.Ab-123", "s2.1.ini.bak",
@@ -400,39 +401,16 @@ TEST_F(SettingsStoreTest, TextThatWouldNotReadBackIsRefused) {
     }
 }
 
-// Sets an environment variable for one scope and puts back what was there.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray* value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
-        if (value)
-            qputenv(name, *value);
-        else
-            qunsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
-
 TEST_F(SettingsStoreTest, DefaultPathFollowsTheXdgConfigFolder) {
     const QByteArray config = dir_.filePath(QStringLiteral("config")).toUtf8();
     const QByteArray home = dir_.filePath(QStringLiteral("home")).toUtf8();
-    const ScopedEnv homeEnv("HOME", &home);
+    const ScopedEnvironment homeEnv("HOME", &home);
     {
-        const ScopedEnv xdg("XDG_CONFIG_HOME", &config);
+        const ScopedEnvironment xdg("XDG_CONFIG_HOME", &config);
         EXPECT_EQ(SettingsStore::defaultPath(), config + "/Velmora/Zorvant/s2.1.ini");
     }
     {
-        const ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
+        const ScopedEnvironment xdg("XDG_CONFIG_HOME", nullptr);
         EXPECT_EQ(SettingsStore::defaultPath(), home + "/.config/Velmora/Zorvant/s2.1.ini");
     }
 }
@@ -448,8 +426,8 @@ TEST_F(SettingsStoreTest, WithoutHomeTheDefaultPathIsInTheUsersHomeFolder) {
     const QByteArray relative("config");
     for (const QByteArray* home : {static_cast<const QByteArray*>(nullptr), &empty}) {
         for (const QByteArray* config : {static_cast<const QByteArray*>(nullptr), &relative}) {
-            const ScopedEnv homeEnv("HOME", home);
-            const ScopedEnv xdg("XDG_CONFIG_HOME", config);
+            const ScopedEnvironment homeEnv("HOME", home);
+            const ScopedEnvironment xdg("XDG_CONFIG_HOME", config);
             EXPECT_EQ(SettingsStore::defaultPath().toStdString(), expected.toStdString())
                 << "HOME " << (home ? "empty" : "unset") << ", XDG_CONFIG_HOME "
                 << (config ? "relative" : "unset");

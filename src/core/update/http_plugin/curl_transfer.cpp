@@ -20,19 +20,22 @@ bool IsSuccess(long status) {
     return status >= 200 && status <= 299;
 }
 
-// The status line as a failure quotes it ("HTTP/1.1 404 Not Found"). The server words the
-// reason, so at most 60 characters of it are quoted, and the message stays of a size a screen can
-// show.
-QString QuotedStatusLine(const QByteArray& line) {
+// The status line as a failure quotes it ("HTTP/1.1 404 Not Found"): the version as the server
+// wrote it, the code as libcurl read it, and the reason, which the server words, cut at 60
+// characters, so that the message stays of a size a screen can show.
+QString QuotedStatusLine(QByteArrayView line, long status) {
+    constexpr qsizetype kVersionLength = 16;
     constexpr qsizetype kQuotedLength = 60;
-    const qsizetype afterVersion = line.indexOf(' ');
-    const qsizetype afterCode = afterVersion < 0 ? -1 : line.indexOf(' ', afterVersion + 1);
-    if (afterCode < 0) return QString::fromLatin1(line);
-    const QString reason = QString::fromLatin1(line.sliced(afterCode + 1)).trimmed();
-    const QString start = QString::fromLatin1(line.first(afterCode));
-    if (reason.isEmpty()) return start;
-    if (reason.size() <= kQuotedLength) return start + u' ' + reason;
-    return start + u' ' + reason.left(kQuotedLength) + u'…';
+    const qsizetype space = line.indexOf(' ');
+    const qsizetype versionEnd = std::min(space < 0 ? line.size() : space, kVersionLength);
+    const QByteArray code = QByteArray::number(status);
+    QByteArrayView rest = line.sliced(versionEnd).trimmed();
+    if (rest.startsWith(code)) rest = rest.sliced(code.size());
+    const QString reason = QString::fromLatin1(rest).trimmed();
+    QString quoted = QString::fromLatin1(line.first(versionEnd)) + u' ' + QString::fromLatin1(code);
+    if (reason.isEmpty()) return quoted;
+    quoted += u' ' + reason.left(kQuotedLength);
+    return reason.size() <= kQuotedLength ? quoted : quoted + u'…';
 }
 
 // What the resolver says about a name libcurl could not look up: its own code and text. Asked
@@ -193,7 +196,7 @@ QString CurlTransfer::failureOf(CURLcode code, long status) const {
         return QStringLiteral("The server's answer has a head of more than %1 KiB")
             .arg(kHeadSizeLimit / 1024);
     }
-    if (status != 0 && !IsSuccess(status)) return QuotedStatusLine(statusLine_);
+    if (status != 0 && !IsSuccess(status)) return QuotedStatusLine(statusLine_, status);
     if (IsSuccess(status) && (code == CURLE_OK || stopped_)) return {};
     switch (code) {
         case CURLE_COULDNT_RESOLVE_HOST:
