@@ -25,11 +25,13 @@ PORT = int(os.environ.get("ZORVANT_DEMO_UPDATE_PORT", "47631"))
 SETTINGS = Path("Velmora") / "Zorvant" / "s2.1.ini"
 
 
-class TricklingServer:
-    """A server on the update port that answers every request with a header line that never
-    ends, a byte every 50 ms; it notes when a request came and when the client closed."""
+class EndlessHeaderServer:
+    """A server on the update port that answers a request with a header line that never ends,
+    in pieces with a pause between them; it notes when the request came and when the client
+    closed."""
 
-    def __init__(self):
+    def __init__(self, piece, pause):
+        self.piece, self.pause = piece, pause
         self.listener = socket.create_server(("127.0.0.1", PORT))
         self.asked = threading.Event()
         self.closed = threading.Event()
@@ -46,8 +48,8 @@ class TricklingServer:
             try:
                 connection.sendall(b"HTTP/1.1 200 OK\r\nX-Fill: ")
                 while True:
-                    connection.sendall(b"x")
-                    time.sleep(0.05)
+                    connection.sendall(self.piece)
+                    time.sleep(self.pause)
             except OSError:
                 self.closed.set()
 
@@ -90,16 +92,20 @@ class ShellWhenItsSurroundingsFail(unittest.TestCase):
                         self.assertEqual(path.read_bytes(), before)
 
     def test_a_quit_signal_during_a_held_up_release_check_ends_it_at_once(self):
-        with TricklingServer() as server, XSession(window_manager=True, name=self.id()) as x:
-            program = x.start(UPDATE_DEMO)
-            program.window()
-            self.assertTrue(server.asked.wait(10), "the quiet check asked the server")
-            time.sleep(0.5)
-            os.kill(program.pid, signal.SIGTERM)
-            # Long before the request's own bound of 15 s.
-            self.assertEqual(program.wait_exit(timeout=3), 0, program.describe())
-            self.assertTrue(server.closed.wait(3), "the connection closed")
-            self.assertIn("Sol=", (x.config_home / SETTINGS).read_text())
+        # A header line trickled (the check waits) and one sent as fast as it goes (the check
+        # ends at its bound, or reads on).
+        for piece, pause in ((b"x", 0.05), (b"x" * 65536, 0.0)):
+            with self.subTest(piece=len(piece)), EndlessHeaderServer(piece, pause) as server, \
+                    XSession(window_manager=True, name=self.id()) as x:
+                program = x.start(UPDATE_DEMO)
+                program.window()
+                self.assertTrue(server.asked.wait(10), "the quiet check asked the server")
+                time.sleep(1)
+                os.kill(program.pid, signal.SIGTERM)
+                # Long before the request's own bound of 15 s.
+                self.assertEqual(program.wait_exit(timeout=3), 0, program.describe())
+                self.assertTrue(server.closed.wait(3), "the connection closed")
+                self.assertIn("Sol=", (x.config_home / SETTINGS).read_text())
 
     def test_without_a_runtime_folder_one_copy_runs_per_display(self):
         with XSession(window_manager=True, name=self.id(),

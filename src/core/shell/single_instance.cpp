@@ -42,11 +42,20 @@ QString SafeInFileName(QString text) {
     return text;
 }
 
-// A folder that the user owns and that nobody else may enter; a link to one is none.
-bool IsTheUsersAlone(const QString& folder) {
+// The rights of a folder that the user owns; none for anything else (a link to a folder too).
+std::optional<mode_t> OwnFolderRights(const QString& folder) {
     struct stat status {};
-    return ::lstat(QFile::encodeName(folder).constData(), &status) == 0 &&
-           S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() && (status.st_mode & 077) == 0;
+    if (::lstat(QFile::encodeName(folder).constData(), &status) != 0 ||
+        !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid()) {
+        return std::nullopt;
+    }
+    return status.st_mode & 07777;
+}
+
+// A folder that the user owns and that nobody else may enter.
+bool IsTheUsersAlone(const QString& folder) {
+    const std::optional<mode_t> rights = OwnFolderRights(folder);
+    return rights && (*rights & 077) == 0;
 }
 
 // The folder in the cache made for the user alone: an earlier one with rights for others is
@@ -55,13 +64,11 @@ std::optional<QString> OwnCacheFolder() {
     const QString folder = QDir::cleanPath(XdgFolder("XDG_CACHE_HOME", u".cache") +
                                            QStringLiteral("/Velmora/Zorvant"));
     QDir().mkpath(folder);
-    const QByteArray path = QFile::encodeName(folder);
-    struct stat status {};
-    if (::lstat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode) ||
-        status.st_uid != ::geteuid()) {
+    const std::optional<mode_t> rights = OwnFolderRights(folder);
+    if (!rights) return std::nullopt;
+    if ((*rights & 077) != 0 && ::chmod(QFile::encodeName(folder).constData(), 0700) != 0) {
         return std::nullopt;
     }
-    if ((status.st_mode & 077) != 0 && ::chmod(path.constData(), 0700) != 0) return std::nullopt;
     return folder;
 }
 

@@ -92,6 +92,19 @@ private:
         server_->script(kNoNewReleasePage, {ScriptedHttpServer::Ok("<p>Güncelsiniz</p>")});
     }
 
+    // The windows on screen, offering a newer release whose package the server answers so, into
+    // `folder` (TMPDIR). Returns the file in which the zip handler notes what it opened, none yet.
+    QString offerPackage(const QTemporaryDir& folder, const QList<Answer>& package) {
+        qputenv("TMPDIR", folder.path().toUtf8());
+        const QString opened = desktop_.filePath(QStringLiteral("open-zip.sh.opened"));
+        QFile::remove(opened);
+        createWindows();
+        serveRelease("3");
+        server_->script(kPackage, package);
+        showMainWindow();
+        return opened;
+    }
+
     GlassButton* downloadButton() const {
         return PartOf<GlassButton>(update_.get(), "downloadButton");
     }
@@ -410,19 +423,13 @@ private slots:
 
     void aFailedDownloadKeepsTheWindowAndASecondOneOpensThePackage() {
         QTemporaryDir temporary;
-        qputenv("TMPDIR", temporary.path().toUtf8());
         const QString package = temporary.filePath(kPackageFileName.toString());
-        const QString opened = desktop_.filePath(QStringLiteral("open-zip.sh.opened"));
-        QFile::remove(opened);
-        createWindows();
-        serveRelease("3");
         const QByteArray body(20000, 'p');
-        server_->script(kPackage,
-                        {{{"HTTP/1.1 200 OK\r\nContent-Length: 20000\r\n\r\n" + body.left(8000)}},
-                         {{"HTTP/1.1 200 OK\r\nContent-Length: 20000\r\n\r\n" + body.left(8000),
-                           body.mid(8000)},
-                          100}});
-        showMainWindow();
+        const QString opened = offerPackage(
+            temporary, {{{"HTTP/1.1 200 OK\r\nContent-Length: 20000\r\n\r\n" + body.left(8000)}},
+                        {{"HTTP/1.1 200 OK\r\nContent-Length: 20000\r\n\r\n" + body.left(8000),
+                          body.mid(8000)},
+                         100}});
         QList<int> positions;
         connect(progressBar(), &QProgressBar::valueChanged, this,
                 [&](int value) { positions << value; });
@@ -469,13 +476,7 @@ private slots:
     void aBrokenPackageIsNeitherKeptNorOpened() {
         QFETCH(Answer, answer);
         QTemporaryDir temporary;
-        qputenv("TMPDIR", temporary.path().toUtf8());
-        const QString opened = desktop_.filePath(QStringLiteral("open-zip.sh.opened"));
-        QFile::remove(opened);
-        createWindows();
-        serveRelease("3");
-        server_->script(kPackage, {answer});
-        showMainWindow();
+        const QString opened = offerPackage(temporary, {answer});
         downloadButton()->click();
         QCOMPARE(messages_.size(), std::size_t(1));
         QCOMPARE(
@@ -500,16 +501,10 @@ private slots:
     void closingTheWindowCancelsTheDownload() {
         QFETCH(bool, byCloseButton);
         QTemporaryDir temporary;
-        qputenv("TMPDIR", temporary.path().toUtf8());
-        const QString opened = desktop_.filePath(QStringLiteral("open-zip.sh.opened"));
-        QFile::remove(opened);
-        createWindows();
-        serveRelease("3");
         // One byte every quarter second, 20 in all.
         Answer trickle{{"HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n"}, 250};
         for (int i = 0; i < 20; ++i) trickle.pieces << "P";
-        server_->script(kPackage, {trickle});
-        showMainWindow();
+        const QString opened = offerPackage(temporary, {trickle});
         QTimer::singleShot(300, this, [&] {
             QTest::mouseClick(downloadButton(), Qt::LeftButton);
             if (byCloseButton) {

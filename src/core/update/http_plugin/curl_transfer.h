@@ -54,15 +54,15 @@ public:
     using Sink = std::function<bool(QByteArrayView piece)>;
     using Ended = std::function<void(const TransferEnd&)>;
 
-    // Starts at once; `ended` is called once, from the event loop. The sink and `ended` may not
-    // destroy the transfer (`ended` may, as its last act).
+    // Starts at once; `ended` is called once, from the event loop. The sink may not destroy the
+    // transfer; `ended` may, as its last act.
     CurlTransfer(const QUrl& url, const TransferRules& rules, Sink sink, Ended ended);
     // Ends a running transfer without calling `ended`, closing its connection.
     ~CurlTransfer();
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
 
-    // Ends a running transfer now, as its time bound would, without calling `ended`.
+    // Ends a running transfer now, closing its connection, without calling `ended`.
     void abort();
     // The body's length as the answer announced it; 0 while unknown.
     qint64 announcedLength() const;
