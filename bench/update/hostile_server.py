@@ -82,7 +82,7 @@ class Endless:
 
 CHUNKED = b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
 NEW_RELEASE = ok(b"3")
-SMALL_PAGE = ok(b"<html><body><p>Yeni s\xc3\xbcr\xc3\xbcm</p></body></html>",
+SMALL_PAGE = ok(b"<html><meta charset=\"utf-8\"><body><p>Yeni s\xc3\xbcr\xc3\xbcm</p></body></html>",
                 b"Content-Type: text/html\r\n")
 
 # name: (what it is, the path it is about, the answers by path, whether to click download)

@@ -45,8 +45,8 @@ QString SafeInFileName(QString text) {
 // The rights of a folder that the user owns; none for anything else (a link to a folder too).
 std::optional<mode_t> OwnFolderRights(const QString& folder) {
     struct stat status {};
-    if (::lstat(QFile::encodeName(folder).constData(), &status) != 0 ||
-        !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid()) {
+    if (::lstat(QFile::encodeName(folder).constData(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+        status.st_uid != ::geteuid()) {
         return std::nullopt;
     }
     return status.st_mode & 07777;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/errors/app_error.h"
+#include "core/update/http_plugin/curl_transfer.h"
 #include "core/update/release_number.h"
 #include "core/update/scripted_http_server.h"
 #include "core/update/update_server.h"
@@ -226,7 +227,7 @@ TEST_F(HttpClientTest, AHeadBeyondItsBoundFailsAtOnce) {
         QString failure;
     };
     const QString headTooLarge =
-        QStringLiteral("The server's answer has a head of more than 64 KiB");
+        QStringLiteral("The server's answer has a head of more than 100 KiB");
     const std::vector<Case> table{
         {"a status line without end",
          ScriptedHttpServer::EndlessAfter("HTTP/1.1 200 ", QByteArray(4096, 'x')), headTooLarge},
@@ -456,6 +457,34 @@ TEST_F(HttpClientTest, RedirectsAreFollowedWithinTheirBounds) {
     }
     EXPECT_EQ(server_.requestsFor("/loop"), 11);
     EXPECT_TRUE(server_.awaitAbandoned("/endless"));
+}
+
+// The rules themselves, HTTPS among them (which the scripted server does not speak).
+TEST(RedirectRefusal, NoOtherSchemeNoWayBackFromHttpsAndTenAtMost) {
+    const QUrl http(QStringLiteral("http://velmora.example/a"));
+    const QUrl https(QStringLiteral("https://velmora.example/a"));
+    const QString otherScheme = QStringLiteral("Redirect refused: only to HTTP or HTTPS");
+    struct Case {
+        QUrl from;
+        QUrl to;
+        int redirect;
+        QString refusal;
+    };
+    const std::vector<Case> table{
+        {http, http, 1, {}},
+        {http, https, 1, {}},
+        {https, https, 10, {}},
+        {https, http, 1, "Redirect refused: from HTTPS to plain HTTP"},
+        {http, http, 11, "Redirect refused: more than 10 redirects"},
+        {http, QUrl(QStringLiteral("ftp://velmora.example/Zorvant.zip")), 1, otherScheme},
+        {http, QUrl(QStringLiteral("file:///etc/passwd")), 1, otherScheme},
+        {http, QUrl(QStringLiteral("velmora.example/a")), 1, otherScheme},
+    };
+    for (const Case& c : table) {
+        EXPECT_EQ(RedirectRefusal(c.from, c.to, c.redirect), c.refusal)
+            << c.from.toString().toStdString() << " -> " << c.to.toString().toStdString() << " #"
+            << c.redirect;
+    }
 }
 
 TEST_F(HttpClientTest, ResolverFailuresCarryTheResolversCodeAndText) {

@@ -55,6 +55,20 @@ QString ResolverFailure(const QString& host) {
 
 }  // namespace
 
+QString RedirectRefusal(const QUrl& from, const QUrl& to, int redirect) {
+    if (redirect > kRedirectLimit) {
+        return QStringLiteral("Redirect refused: more than %1 redirects").arg(kRedirectLimit);
+    }
+    const QString scheme = to.scheme();
+    if (scheme != u"http" && scheme != u"https") {
+        return QStringLiteral("Redirect refused: only to HTTP or HTTPS");
+    }
+    if (from.scheme() == u"https" && scheme == u"http") {
+        return QStringLiteral("Redirect refused: from HTTPS to plain HTTP");
+    }
+    return {};
+}
+
 CurlTransfer::CurlTransfer(const QUrl& url, const TransferRules& rules, Sink sink, Ended ended)
     : easy_(curl_easy_init()), rules_(rules), sink_(std::move(sink)), ended_(std::move(ended)) {
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -175,23 +189,13 @@ void CurlTransfer::transferEnded(CURLcode code) {
 }
 
 QString CurlTransfer::followRedirect(const QUrl& target) {
-    if (++redirects_ > kRedirectLimit) {
-        return QStringLiteral("Redirect refused: more than %1 redirects").arg(kRedirectLimit);
-    }
-    const QString scheme = target.scheme();
-    if (scheme != u"http" && scheme != u"https") {
-        return QStringLiteral("Redirect refused: only to HTTP or HTTPS");
-    }
-    if (url_.scheme() == u"https" && scheme == u"http") {
-        return QStringLiteral("Redirect refused: from HTTPS to plain HTTP");
-    }
-    start(target);
-    return {};
+    const QString refusal = RedirectRefusal(url_, target, ++redirects_);
+    if (refusal.isEmpty()) start(target);
+    return refusal;
 }
 
 QString CurlTransfer::failureOf(CURLcode code, long status) const {
-    // libcurl refuses a line beyond 100 KiB as if it were short of memory: the head was larger
-    // than its bound by then.
+    // libcurl refuses a line beyond its bound as if it were short of memory.
     if (headTooLarge_ || (code == CURLE_OUT_OF_MEMORY && !headEnded_)) {
         return QStringLiteral("The server's answer has a head of more than %1 KiB")
             .arg(kHeadSizeLimit / 1024);

@@ -21,9 +21,9 @@
 namespace zorvant {
 
 // The status lines and headers of one answer, its interim answers ("100 Continue") included;
-// each redirect's count apart. A program's server sends a few hundred bytes. (libcurl itself
-// takes no line beyond 100 KiB, which is beyond this bound too.)
-inline constexpr qint64 kHeadSizeLimit = 64 * 1024;
+// each redirect's count apart. A program's server sends a few hundred bytes. The bound is
+// libcurl's own on one line (100 KiB), which it holds before a line reaches this side.
+inline constexpr qint64 kHeadSizeLimit = CURL_MAX_HTTP_HEADER;
 // Redirects followed for one request, as a browser would follow them.
 inline constexpr int kRedirectLimit = 10;
 
@@ -40,6 +40,10 @@ struct TransferRules {
     // deflate (whose decoding holds 32 KiB at a time).
     bool decoded = false;
 };
+
+// Why the redirect from `from` to `to`, the request's redirect number `redirect` (from 1), is
+// not followed; empty when it is.
+QString RedirectRefusal(const QUrl& from, const QUrl& to, int redirect);
 
 // How a transfer ended.
 struct TransferEnd {
