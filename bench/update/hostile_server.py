@@ -82,7 +82,7 @@ class Endless:
 
 CHUNKED = b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
 NEW_RELEASE = ok(b"3")
-SMALL_PAGE = ok(b"<html><meta charset=\"utf-8\"><body><p>Yeni s\xc3\xbcr\xc3\xbcm</p></body></html>",
+SMALL_PAGE = ok(b"<html><meta charset=\"utf-8\"><p>Yeni s\xc3\xbcr\xc3\xbcm</p></html>",
                 b"Content-Type: text/html\r\n")
 
 # name: (what it is, the path it is about, the answers by path, whether to click download)
@@ -354,7 +354,7 @@ def main():
     parser.add_argument("--disk-cap", type=int, default=1024,
                         help="MiB of package files: stop the program above it")
     parser.add_argument("--sigterm-after", type=float, metavar="SECONDS",
-                        help="send SIGTERM this long into the run, and tell how long it took to end")
+                        help="send SIGTERM this long into the run, and tell when it ended")
     parser.add_argument("--trace", action="store_true", help="print every reading")
     parser.add_argument("--list", action="store_true", help="list the scenarios")
     args = parser.parse_args()

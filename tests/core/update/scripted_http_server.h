@@ -55,17 +55,15 @@ public:
     quint16 port() const { return server_.serverPort(); }
     QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
 
-    // The body of a 200 answer without a length, in pieces of the given size, without end.
-    static Answer Endless(const QByteArray& headers, const QByteArray& piece, int pauseMs = 0) {
-        return {{"HTTP/1.1 200 OK\r\nConnection: close\r\n" + headers + "\r\n", piece},
-                pauseMs,
-                false,
-                true};
-    }
     // The start of an answer (status line, headers, the beginning of a body) and then the piece
     // again and again, without end.
     static Answer EndlessAfter(const QByteArray& start, const QByteArray& piece, int pauseMs = 0) {
         return {{start, piece}, pauseMs, false, true};
+    }
+    // The body of a 200 answer without a length, in pieces of the given size, without end.
+    static Answer Endless(const QByteArray& headers, const QByteArray& piece, int pauseMs = 0) {
+        return EndlessAfter("HTTP/1.1 200 OK\r\nConnection: close\r\n" + headers + "\r\n", piece,
+                            pauseMs);
     }
 
     // Each request for the path takes the next answer; the last one stays for any further
