@@ -105,6 +105,11 @@ private:
         return opened;
     }
 
+    // The box of a failed download, as the handler shows it.
+    QString downloadFailure() const {
+        return QStringLiteral("Error downloading URL: %1%2.").arg(server_->address(), kPackagePath);
+    }
+
     GlassButton* downloadButton() const {
         return PartOf<GlassButton>(update_.get(), "downloadButton");
     }
@@ -437,9 +442,7 @@ private slots:
         // Cut short at 8000 bytes.
         downloadButton()->click();
         QCOMPARE(messages_.size(), std::size_t(1));
-        QCOMPARE(
-            messages_.front().text,
-            QStringLiteral("Error downloading URL: %1%2.").arg(server_->address(), kPackagePath));
+        QCOMPARE(messages_.front().text, downloadFailure());
         QVERIFY(update_->isVisible());
         QVERIFY(downloadButton()->isVisible());
         QVERIFY(progressBar()->isVisible());
@@ -479,9 +482,7 @@ private slots:
         const QString opened = offerPackage(temporary, {answer});
         downloadButton()->click();
         QCOMPARE(messages_.size(), std::size_t(1));
-        QCOMPARE(
-            messages_.front().text,
-            QStringLiteral("Error downloading URL: %1%2.").arg(server_->address(), kPackagePath));
+        QCOMPARE(messages_.front().text, downloadFailure());
         QVERIFY(update_->isVisible());
         QCOMPARE(Names(temporary.path()), QStringList());
         if (answer.endless) QVERIFY(server_->awaitAbandoned(kPackage));
