@@ -19,7 +19,7 @@
 #include "core/errors/app_error.h"
 #include "core/update/http_backend.h"
 #include "core/update/http_client.h"
-#include "core/update/http_plugin/network_http_backend.h"
+#include "core/update/http_plugin/curl_http_backend.h"
 #include "core/update/release_number.h"
 #include "core/update/update_server.h"
 #include "fuzz_check.h"
@@ -72,7 +72,7 @@ constexpr qint64 kBounds[] = {0, 1, 3, 16, zorvant::kReleaseFileSizeLimit};
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication application(*argc, *argv);
     // The requests are made by the network plugin's code, linked in rather than loaded.
-    zorvant::UseHttpBackend(&zorvant::TheNetworkHttpBackend());
+    zorvant::UseHttpBackend(&zorvant::TheCurlHttpBackend());
     server = new OneAnswerServer;
     return 0;
 }

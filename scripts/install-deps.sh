@@ -6,7 +6,7 @@
 set -eu
 
 BUILD_PACKAGES="cmake g++ make ninja-build pkg-config qt6-base-dev libicu-dev libglib2.0-dev \
-libxcb1-dev libxcb-damage0-dev libxcb-shape0-dev qt6-svg-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2 \
+libcurl4-openssl-dev libxcb1-dev libxcb-damage0-dev libxcb-shape0-dev qt6-svg-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2 \
 qt6-webengine-dev qt6-translations-l10n fp-utils"
 # A viewer for the help book (compiled HTML help), so that the help command opens it.
 RUN_PACKAGES="xchm"

@@ -2,10 +2,10 @@
 // uses, and the event loop. Everything made here lives until the program ends.
 #include <QApplication>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 
+#include "core/errors/app_error.h"
 #include "core/i18n/language_manager.h"
 #include "core/settings/settings_store.h"
 #include "core/shell/quit_signals.h"
@@ -41,14 +41,22 @@ int main(int argc, char* argv[]) {
 
     // One copy per user and display: a second start shows the running copy's window and ends.
     const QString platform = QGuiApplication::platformName();
-    SingleInstance instance(
-        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
-        InstanceName(QFileInfo(QCoreApplication::applicationFilePath()).fileName(), platform,
-                     DisplayNameOn(platform, environment)));
-    if (instance.claim() == SingleInstance::Claim::RunsAlready) {
-        if (instance.askToShow(kRunningCopyTimeoutMs)) return 0;
-        PrintProblem(QStringLiteral("another copy runs on this display but does not answer"));
-        return 1;
+    const InstancePlace place =
+        InstancePlaceFor(InstanceName(QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+                                      platform, DisplayNameOn(platform, environment)));
+    SingleInstance instance(place.folder, place.name);
+    switch (instance.claim()) {
+        case SingleInstance::Claim::Running:
+            break;
+        case SingleInstance::Claim::Unshared:
+            PrintProblem(
+                QStringLiteral("no place for the lock of one copy per display: this copy "
+                               "runs on its own"));
+            break;
+        case SingleInstance::Claim::RunsAlready:
+            if (instance.askToShow(kRunningCopyTimeoutMs)) return 0;
+            PrintProblem(QStringLiteral("another copy runs on this display but does not answer"));
+            return 1;
     }
 
     // Qt's texts in the default language until the main window finds the saved one.
@@ -68,11 +76,22 @@ int main(int argc, char* argv[]) {
     MainWindow mainWindow(settings, &updateWindow);
     MainWindow* const window = &mainWindow;
 
-    // From now on SIGTERM at logout, SIGHUP and SIGINT wait for the event loop, which closes the
-    // program as its exit command does (before, there is nothing to keep yet).
+    // From now on SIGTERM at logout, SIGHUP and SIGINT wait for the event loop, which saves the
+    // settings as the exit command does and ends the program at once, whatever it was waiting for
+    // (before, there is nothing to keep yet). Nobody may be there to answer a box (at logout
+    // nobody is): a save that fails is reported on standard error, and nothing more is tried.
+    // The windows are not closed, which would ask the user; an update window on screen keeps its
+    // check box as at its close.
     QuitSignals quitSignals;
-    QObject::connect(&quitSignals, &QuitSignals::quitRequested, window,
-                     GuardedHandler(window, &MainWindow::exitCommand));
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, window, [window, &updateWindow] {
+        try {
+            window->saveSettings();
+            if (updateWindow.isVisible()) updateWindow.close();
+        } catch (const AppError& error) {
+            PrintProblem(error.message());
+        }
+        QCoreApplication::exit(0);
+    });
     // A session manager asks before the session ends: the settings are written as at a close.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, window,
                      GuardedHandler(window, &MainWindow::saveSettings));

@@ -1,8 +1,7 @@
-#include "core/build_config.h"
 #include "core/settings/settings_store.h"
+#include "core/build_config.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +19,7 @@
 
 #include "core/errors/app_error.h"
 #include "core/settings/integer_text.h"
+#include "core/shell/user_folders.h"
 
 // The file is read and written line by line here rather than through QSettings: QSettings keeps
 // an unsaved value in a process-wide cache after a failed write (later reads return it), reports
@@ -95,8 +95,7 @@ WholeFile ReadWholeFile(const QString& path) {
         return {std::nullopt, QStringLiteral("it is not a regular file")};
     }
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
-                   QFileDevice::AutoCloseHandle)) {
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return {std::nullopt, file.errorString()};
     }
@@ -111,17 +110,6 @@ WholeFile ReadWholeFile(const QString& path) {
         content += more;
         if (content.size() > kSettingsFileSizeLimit) return {std::nullopt, {}};
     }
-}
-
-// The user's home folder: HOME, else the password database's (HOME is missing for a program
-// started by a service or with an emptied environment; Qt would then take the root folder).
-QString HomeFolder() {
-    const QString home = qEnvironmentVariable("HOME");
-    if (!home.isEmpty()) return home;
-    if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) {
-        return QFile::decodeName(user->pw_dir);
-    }
-    return QDir::homePath();
 }
 
 // An exclusive lock on the file `path`, held while the object lives. Open with close-on-exec, so
@@ -159,6 +147,25 @@ private:
     int error_ = 0;
 };
 
+// The temporary files of QSaveFile beside the file ("s2.1.ini.AbC123"): what a save killed before
+// its rename leaves. Called holding the save lock, when no save of any copy is under way, so
+// each one is stale. Only regular files of exactly that form go: never the lock file, nor a link.
+void RemoveStaleTemporaryFiles(const QString& filePath) {
+    const QFileInfo file(filePath);
+    const QString prefix = file.fileName() + u'.';
+    constexpr qsizetype kRandomPart = 6;  // QSaveFile's "XXXXXX"
+    const QDir folder = file.absoluteDir();
+    for (const QString& name :
+         folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        if (!name.startsWith(prefix) || name.size() != prefix.size() + kRandomPart) continue;
+        const QStringView random = QStringView(name).sliced(prefix.size());
+        const bool temporary = std::all_of(random.begin(), random.end(), [](QChar c) {
+            return c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        });
+        if (temporary) QFile::remove(folder.filePath(name));
+    }
+}
+
 }  // namespace
 
 SettingValue::SettingValue(const IntegerSetting& setting, qint32 value)
@@ -172,10 +179,8 @@ SettingValue::SettingValue(const TextMark& mark)
     : name(mark.name.toString()), text(mark.text.toUtf8()) {}
 
 QString SettingsStore::defaultPath() {
-    // Only an absolute XDG_CONFIG_HOME counts, as the XDG base directories say.
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!QDir::isAbsolutePath(config)) config = HomeFolder() + QStringLiteral("/.config");
-    return QDir::cleanPath(config + QStringLiteral("/Velmora/Zorvant/s" ZORVANT_VERSION ".ini"));
+    return QDir::cleanPath(XdgFolder("XDG_CONFIG_HOME", u".config") +
+                           QStringLiteral("/Velmora/Zorvant/s" ZORVANT_VERSION ".ini"));
 }
 
 SettingsStore::SettingsStore(QString filePath) : filePath_(std::move(filePath)) {}
@@ -256,6 +261,7 @@ void SettingsStore::save(const QList<SettingValue>& values) {
         throwWriteError(
             QStringLiteral("the lock file '%1' cannot be locked: %2").arg(lockPath, lock.error()));
     }
+    RemoveStaleTemporaryFiles(filePath_);
 
     // The other lines are kept as they are, so the file must be read in full first: a file that
     // exists but cannot be read, or is larger than the bound, is not overwritten.

@@ -1,9 +1,9 @@
 #pragma once
 // The signals that ask a program to end: SIGTERM (the session at logout, `kill`), SIGHUP (the
 // terminal gone) and SIGINT (Ctrl+C). Their default ends the process at once and loses what the
-// program keeps at its close; here they reach the event loop instead, which closes the program
-// as its exit command does. A second signal of the same kind ends the process the default way,
-// should the close itself hang.
+// program keeps at its close; here they reach the event loop instead, where the program keeps
+// what its exit command keeps and ends (main.cpp). A second signal of the same kind ends the
+// process the default way, should that itself hang.
 
 #include <QObject>
 

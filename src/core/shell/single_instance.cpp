@@ -7,9 +7,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
+#include <QSysInfo>
 #include <QThread>
 
 #include <cerrno>
@@ -18,11 +21,69 @@
 #include <memory>
 #include <optional>
 
+#include "core/shell/user_folders.h"
+
 namespace zorvant {
 namespace {
 
 // What a later start sends: one line.
 constexpr QByteArrayView kShowRequest = "show\n";
+constexpr QStringView kSocketSuffix = u".socket";
+// The most a socket's path may take: its address holds it with a closing zero.
+constexpr qsizetype kSocketPathRoom = sizeof(sockaddr_un::sun_path) - 1;
+
+// Characters any file name may hold: the others become "_".
+QString SafeInFileName(QString text) {
+    for (QChar& c : text) {
+        const bool safe = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+                          (c >= u'0' && c <= u'9') || c == u'.' || c == u'_' || c == u'-';
+        if (!safe) c = u'_';
+    }
+    return text;
+}
+
+// The rights of a folder that the user owns; none for anything else (a link to a folder too).
+std::optional<mode_t> OwnFolderRights(const QString& folder) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(folder).constData(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+        status.st_uid != ::geteuid()) {
+        return std::nullopt;
+    }
+    return status.st_mode & 07777;
+}
+
+// A folder that the user owns and that nobody else may enter.
+bool IsTheUsersAlone(const QString& folder) {
+    const std::optional<mode_t> rights = OwnFolderRights(folder);
+    return rights && (*rights & 077) == 0;
+}
+
+// The folder in the cache made for the user alone: an earlier one with rights for others is
+// narrowed when it is the user's own; none when it belongs to someone else.
+std::optional<QString> OwnCacheFolder() {
+    const QString folder = QDir::cleanPath(XdgFolder("XDG_CACHE_HOME", u".cache") +
+                                           QStringLiteral("/Velmora/Zorvant"));
+    QDir().mkpath(folder);
+    const std::optional<mode_t> rights = OwnFolderRights(folder);
+    if (!rights) return std::nullopt;
+    if ((*rights & 077) != 0 && ::chmod(QFile::encodeName(folder).constData(), 0700) != 0) {
+        return std::nullopt;
+    }
+    return folder;
+}
+
+// The name, or its start and a hash of the whole where the socket's path would be too long.
+QString FittingName(const QString& folder, const QString& name) {
+    const auto pathSize = [&](const QString& candidate) {
+        return QFile::encodeName(folder + u'/' + candidate + kSocketSuffix.toString()).size();
+    };
+    if (pathSize(name) <= kSocketPathRoom) return name;
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+    const qsizetype room = kSocketPathRoom - pathSize(u'-' + hash);
+    // The names are ASCII: a character is a byte. No room at all: the path fails to bind.
+    return room > 0 ? name.left(room) + u'-' + hash : hash;
+}
 
 // The socket's address; none when the path does not fit one.
 std::optional<sockaddr_un> SocketAddress(const QString& path) {
@@ -52,8 +113,8 @@ void ReadRequest(SingleInstance* instance, int fd, const std::function<void()>& 
             if (count < 0 && errno == EINTR) continue;
             if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;  // more to come
             if (count > 0) received->append(buffer, count);
-            const bool ended = count <= 0 || received->contains('\n') ||
-                               received->size() >= kShowRequest.size();
+            const bool ended =
+                count <= 0 || received->contains('\n') || received->size() >= kShowRequest.size();
             if (!ended) continue;
             notifier->setEnabled(false);
             ::close(fd);
@@ -86,7 +147,13 @@ void SingleInstance::releaseSocket() {
     ::unlink(QFile::encodeName(socketPath()).constData());
 }
 
+QString SingleInstance::socketPath() const {
+    return folder_ + u'/' + name_ + kSocketSuffix.toString();
+}
+
 SingleInstance::Claim SingleInstance::claim() {
+    // Never a lock or a socket at the root of the file system.
+    if (folder_.isEmpty()) return Claim::Unshared;
     const QByteArray lockPath = QFile::encodeName(folder_ + u'/' + name_ + QStringLiteral(".lock"));
     // Close-on-exec: the programs this one starts (browser, help viewer) must not inherit it.
     lockFd_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -118,8 +185,8 @@ SingleInstance::Claim SingleInstance::claim() {
     if (listenFd_ == -1) return unshared();
     // Only the user may connect: the file is made without rights for anyone else.
     const mode_t previousMask = ::umask(0077);
-    const int bound = ::bind(listenFd_, reinterpret_cast<const sockaddr*>(&*address),
-                             sizeof *address);
+    const int bound =
+        ::bind(listenFd_, reinterpret_cast<const sockaddr*>(&*address), sizeof *address);
     ::umask(previousMask);
     if (bound != 0) return unshared();
     if (::listen(listenFd_, 16) != 0) {
@@ -184,15 +251,22 @@ QString InstanceName(const QString& program, const QString& platform, const QByt
         }
         return true;
     };
-    if (colon != -1 && dot > colon && allDigits(colon + 1, dot) && allDigits(dot + 1, name.size())) {
+    if (colon != -1 && dot > colon && allDigits(colon + 1, dot) &&
+        allDigits(dot + 1, name.size())) {
         name.truncate(dot);
     }
-    for (QChar& c : name) {
-        const bool safe = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
-                          (c >= u'0' && c <= u'9') || c == u'.' || c == u'_' || c == u'-';
-        if (!safe) c = u'_';
+    return QStringLiteral("%1-%2-%3").arg(program, platform, SafeInFileName(name));
+}
+
+InstancePlace InstancePlaceFor(const QString& name) {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(runtime) && IsTheUsersAlone(runtime)) {
+        return {runtime, FittingName(runtime, name)};
     }
-    return QStringLiteral("%1-%2-%3").arg(program, platform, name);
+    const std::optional<QString> cache = OwnCacheFolder();
+    if (!cache) return {{}, name};
+    const QString hostName = name + u'-' + SafeInFileName(QSysInfo::machineHostName());
+    return {*cache, FittingName(*cache, hostName)};
 }
 
 }  // namespace zorvant

@@ -46,11 +46,12 @@ public:
                                          std::chrono::milliseconds timeLimit,
                                          std::function<void(const HttpAnswer&)> done) = 0;
 
-    // Downloads url into the file at path, waiting in a local event loop that takes user input
-    // (see HttpDownload). onAbort is handed, once, the call that ends the download early. None:
-    // the download failed.
+    // Downloads url into the file at path, at most sizeLimit bytes, waiting in a local event
+    // loop that takes user input (see HttpDownload). onAbort is handed, once, the call that ends
+    // the download early. None: the download failed.
     virtual std::optional<DownloadOutcome> download(
-        const QUrl& url, const QString& path, const DownloadProgressReport& progress,
+        const QUrl& url, const QString& path, qint64 sizeLimit,
+        const DownloadProgressReport& progress,
         const std::function<void(std::function<void()> abort)>& onAbort,
         const std::function<bool()>& cancelled, std::chrono::milliseconds idleLimit) = 0;
 };

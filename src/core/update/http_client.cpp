@@ -31,8 +31,8 @@ void SetRequestTimeLimit(std::chrono::milliseconds limit) {
 HttpRequest::HttpRequest(const QUrl& url, qint64 sizeLimit, Redirects redirects,
                          std::function<void(const HttpAnswer&)> done) {
     try {
-        pending_ = TheHttpBackend().get(url, sizeLimit, redirects, RequestTimeLimit(),
-                                        std::move(done));
+        pending_ =
+            TheHttpBackend().get(url, sizeLimit, redirects, RequestTimeLimit(), std::move(done));
     } catch (const AppError& error) {
         // Answered as a failed request, from the event loop as any answer.
         HttpAnswer answer;
@@ -49,19 +49,18 @@ BoundedBody HttpGet(const QUrl& url, qint64 sizeLimit) {
     HttpBackend& backend = TheHttpBackend();
     QEventLoop loop;
     std::optional<HttpAnswer> answer;
-    const std::unique_ptr<QObject> request =
-        backend.get(url, sizeLimit, Redirects::NotFollowed, RequestTimeLimit(),
-                    [&](const HttpAnswer& a) {
-                        answer = a;
-                        loop.quit();
-                    });
+    const std::unique_ptr<QObject> request = backend.get(
+        url, sizeLimit, Redirects::NotFollowed, RequestTimeLimit(), [&](const HttpAnswer& a) {
+            answer = a;
+            loop.quit();
+        });
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (!answer) throw AppError(kNotFinished);
     if (!answer->failure.isEmpty()) throw AppError(answer->failure);
     return answer->body;
 }
 
-DownloadOutcome HttpDownload(const QUrl& url, const QString& path,
+DownloadOutcome HttpDownload(const QUrl& url, const QString& path, qint64 sizeLimit,
                              const DownloadProgressReport& progress,
                              DownloadCancellation* cancellation) {
     const AppError failed(QStringLiteral("Error downloading URL: %1").arg(url.toString()));
@@ -77,7 +76,7 @@ DownloadOutcome HttpDownload(const QUrl& url, const QString& path,
         return cancellation != nullptr && cancellation->requested();
     };
     const std::optional<DownloadOutcome> outcome =
-        backend.download(url, path, progress, onAbort, cancelled, RequestTimeLimit());
+        backend.download(url, path, sizeLimit, progress, onAbort, cancelled, RequestTimeLimit());
     if (!outcome) throw failed;
     return *outcome;
 }

@@ -25,6 +25,9 @@ inline constexpr QStringView kPackageFileName = u"Zorvant.zip";
 
 // A release number needs a dozen bytes; the reading of the release file stops here.
 inline constexpr qint64 kReleaseFileSizeLimit = 1024;
+// The package is a zip of the program of a few MiB; a download beyond this fails and keeps
+// nothing.
+inline constexpr qint64 kPackageSizeLimit = 256 * 1024 * 1024;
 
 // A place on the update server as a full address.
 QUrl UpdateAddress(QStringView path);

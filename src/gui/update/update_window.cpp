@@ -200,7 +200,7 @@ void UpdateWindow::downloadUpdate() {
     const QScopedValueRollback<DownloadCancellation*> running(download_, &cancellation);
     const CloseOnlyInput closeOnly(closeButton_);
     const DownloadOutcome outcome = HttpDownload(
-        release_.package, target,
+        release_.package, target, kPackageSizeLimit,
         [this](qint64 received, qint64 total) { showDownloadProgress(received, total); },
         &cancellation);
     // Cancelled by closing the window, which is closed already.

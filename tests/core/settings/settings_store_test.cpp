@@ -17,8 +17,10 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include "core/errors/app_error.h"
+#include "support/scoped_environment.h"
 
 namespace zorvant {
 namespace {
@@ -218,7 +220,9 @@ TEST_F(SettingsStoreTest, SaveThatWouldPassTheBoundLeavesTheFileAsItWas) {
 // NUL bytes, as a crash in the middle of a write may leave them: the line that holds one reads as
 // no value, and a save keeps it byte for byte.
 TEST_F(SettingsStoreTest, LinesWithNulBytesAreKeptAsTheyAre) {
-    static constexpr char kWithNuls[] = "Sol=1\0" "2\n\0\0\0\nUst=4\n";
+    static constexpr char kWithNuls[] =
+        "Sol=1\0"
+        "2\n\0\0\0\nUst=4\n";
     const QByteArray content(kWithNuls, sizeof kWithNuls - 1);
     writeRaw(content);
     EXPECT_EQ(store_.ReadInteger("Sol", 9), 9);
@@ -297,6 +301,59 @@ TEST_F(SettingsStoreTest, NoTemporaryFilesAreLeftBehind) {
     EXPECT_EQ(folderEntries(), (QStringList{"s2.1.ini", "s2.1.ini.lock"}));
 }
 
+// A save killed before its rename leaves its temporary file beside the settings; the next save,
+// holding the lock, removes every such file, and nothing else.
+TEST_F(SettingsStoreTest, ASaveRemovesTheTemporaryFilesOfKilledSaves) {
+    writeRaw("Sol=1\n");
+    const auto create = [this](const QString& name) {
+        QFile file(folder() + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    for (const char* stale : {"s2.1.ini.AbC123", "s2.1.ini.zzzzzz", "s2.1.ini.000000"}) {
+        create(QString::fromLatin1(stale));
+    }
+    const QStringList others{"notes.txt",        "s2.0.ini.AbC123", "s2.1.ini.AbC12",
+                             "s2.1.ini.AbC1234", "s2.1.ini.Ab-123", "s2.1.ini.bak",
+                             "s2.1.ini.lock"};
+    for (const QString& other : others) create(other);
+    ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("s2.1.ini.Dir123")));
+    const QString elsewhere = dir_.filePath(QStringLiteral("elsewhere"));
+    create(QStringLiteral("../../elsewhere"));
+    ASSERT_TRUE(QFile::link(elsewhere, folder() + QStringLiteral("/s2.1.ini.Lnk123")));
+
+    store_.WriteInteger("Sol", 2);
+    QStringList expected = others + QStringList{"s2.1.ini", "s2.1.ini.Dir123", "s2.1.ini.Lnk123"};
+    expected.sort();
+    QStringList left = folderEntries();
+    left.sort();
+    EXPECT_EQ(left.join(u' ').toStdString(), expected.join(u' ').toStdString());
+    EXPECT_TRUE(QFileInfo::exists(elsewhere));
+    EXPECT_EQ(readRaw(), "Sol=2\n");
+}
+
+// Copies killed in the middle of their saves (SIGKILL at logout's end, a crash): the file is
+// always one whole save, and once another save has run nothing else of theirs is left.
+TEST_F(SettingsStoreTest, SavesKilledMidwayLeaveAWholeFileAndNoLeftovers) {
+    store_.save({{setting::Sol, 0}, {setting::Ust, 0}});
+    int leftovers = 0;
+    for (int kill = 0; kill < 60; ++kill) {
+        const pid_t pid = fork();
+        ASSERT_NE(pid, -1);
+        if (pid == 0) {
+            SettingsStore store(path());
+            for (qint32 i = 1;; ++i) store.save({{setting::Sol, i}, {setting::Ust, i}});
+        }
+        usleep(1000 + 137 * (kill % 20));
+        ::kill(pid, SIGKILL);
+        ASSERT_EQ(waitpid(pid, nullptr, 0), pid);
+        leftovers = int(folderEntries().size()) - 2;
+        EXPECT_EQ(store_.ReadInteger("Sol", -1), store_.ReadInteger("Ust", -2)) << readRaw().data();
+    }
+    store_.WriteInteger("Dil", 1055);
+    EXPECT_EQ(folderEntries(), (QStringList{"s2.1.ini", "s2.1.ini.lock"}))
+        << leftovers << " left beside the file by the killed saves before";
+}
+
 // Root is not stopped by file modes, so the file is made unreachable instead: its folder would
 // have to be created below a regular file, or the file's place is taken by a folder.
 TEST_F(SettingsStoreTest, FailedWritesThrowNamingTheFile) {
@@ -344,39 +401,16 @@ TEST_F(SettingsStoreTest, TextThatWouldNotReadBackIsRefused) {
     }
 }
 
-// Sets an environment variable for one scope and puts back what was there.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray* value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
-        if (value)
-            qputenv(name, *value);
-        else
-            qunsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
-
 TEST_F(SettingsStoreTest, DefaultPathFollowsTheXdgConfigFolder) {
     const QByteArray config = dir_.filePath(QStringLiteral("config")).toUtf8();
     const QByteArray home = dir_.filePath(QStringLiteral("home")).toUtf8();
-    const ScopedEnv homeEnv("HOME", &home);
+    const ScopedEnvironment homeEnv("HOME", &home);
     {
-        const ScopedEnv xdg("XDG_CONFIG_HOME", &config);
+        const ScopedEnvironment xdg("XDG_CONFIG_HOME", &config);
         EXPECT_EQ(SettingsStore::defaultPath(), config + "/Velmora/Zorvant/s2.1.ini");
     }
     {
-        const ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
+        const ScopedEnvironment xdg("XDG_CONFIG_HOME", nullptr);
         EXPECT_EQ(SettingsStore::defaultPath(), home + "/.config/Velmora/Zorvant/s2.1.ini");
     }
 }
@@ -392,8 +426,8 @@ TEST_F(SettingsStoreTest, WithoutHomeTheDefaultPathIsInTheUsersHomeFolder) {
     const QByteArray relative("config");
     for (const QByteArray* home : {static_cast<const QByteArray*>(nullptr), &empty}) {
         for (const QByteArray* config : {static_cast<const QByteArray*>(nullptr), &relative}) {
-            const ScopedEnv homeEnv("HOME", home);
-            const ScopedEnv xdg("XDG_CONFIG_HOME", config);
+            const ScopedEnvironment homeEnv("HOME", home);
+            const ScopedEnvironment xdg("XDG_CONFIG_HOME", config);
             EXPECT_EQ(SettingsStore::defaultPath().toStdString(), expected.toStdString())
                 << "HOME " << (home ? "empty" : "unset") << ", XDG_CONFIG_HOME "
                 << (config ? "relative" : "unset");

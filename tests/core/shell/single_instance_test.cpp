@@ -9,12 +9,20 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <vector>
+
+#include "support/qt_printers.h"
+#include "support/scoped_environment.h"
 
 namespace zorvant {
 namespace {
@@ -134,7 +142,8 @@ TEST_F(SingleInstanceTest, OnlyTheRequestOfTheUsersOwnStartsIsHeard) {
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path, socketPath.constData(), socketPath.size());
         ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        ASSERT_EQ(::send(client, sent, std::strlen(sent), MSG_NOSIGNAL), ssize_t(std::strlen(sent)));
+        ASSERT_EQ(::send(client, sent, std::strlen(sent), MSG_NOSIGNAL),
+                  ssize_t(std::strlen(sent)));
         ::close(client);
     }
     SingleInstance later(folder(), "zorvant-xcb-_0");
@@ -150,6 +159,118 @@ TEST_F(SingleInstanceTest, WithoutItsFolderACopyRunsOnItsOwn) {
     EXPECT_EQ(alone.claim(), SingleInstance::Claim::Unshared);
 }
 
+// Where the copies of a display meet.
+class InstancePlaceTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(root_.isValid()); }
+
+    QString path(const QString& name) const { return root_.filePath(name); }
+    QString folder(const QString& name, mode_t mode) const {
+        const QString made = path(name);
+        EXPECT_TRUE(QDir().mkpath(made));
+        EXPECT_EQ(::chmod(QFile::encodeName(made).constData(), mode), 0);
+        return made;
+    }
+    static mode_t ModeOf(const QString& path) {
+        struct stat status {};
+        return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode : 0;
+    }
+
+    QTemporaryDir root_;
+};
+
+TEST_F(InstancePlaceTest, TheRuntimeFolderWhenItIsTheUsersAlone) {
+    const ScopedEnvironment runtime("XDG_RUNTIME_DIR", folder("runtime", 0700).toUtf8());
+    const InstancePlace place = InstancePlaceFor("zorvant-xcb-_0");
+    EXPECT_EQ(place.folder, path("runtime"));
+    EXPECT_EQ(place.name, "zorvant-xcb-_0");
+}
+
+// Otherwise a folder in the cache made for the user alone, whose name tells the host (a home
+// folder may be shared by several machines): never the root folder, never a folder of someone
+// else's making.
+TEST_F(InstancePlaceTest, OtherwiseAFolderOfTheUsersAloneInTheCache) {
+    const QString host = QSysInfo::machineHostName();
+    ASSERT_FALSE(host.isEmpty());
+    ASSERT_TRUE(QFile::link(folder("owned", 0700), path("link")));
+    QFile file(path("file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const bool asRoot = ::geteuid() == 0;
+    const QString othersFolder = folder("others", 0700);
+    if (asRoot) {
+        ASSERT_EQ(::chown(QFile::encodeName(othersFolder).constData(), 65534, 65534), 0);
+    }
+    const QByteArray cache = path("cache").toUtf8();
+    const ScopedEnvironment cacheHome("XDG_CACHE_HOME", cache);
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> runtime;
+    };
+    const std::vector<Case> table{
+        {"unset", std::nullopt},
+        {"relative", "runtime"},
+        {"missing", path("missing").toUtf8()},
+        {"a file", path("file").toUtf8()},
+        {"open to others", folder("open", 0755).toUtf8()},
+        {"a link", path("link").toUtf8()},
+        {"someone else's (as root)", (asRoot ? othersFolder : path("missing")).toUtf8()},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        const ScopedEnvironment runtime("XDG_RUNTIME_DIR", c.runtime ? &*c.runtime : nullptr);
+        const InstancePlace place = InstancePlaceFor("zorvant-xcb-_0");
+        EXPECT_EQ(place.folder, cache + "/Velmora/Zorvant");
+        EXPECT_EQ(place.name, "zorvant-xcb-_0-" + host);
+        EXPECT_EQ(ModeOf(place.folder), S_IFDIR | 0700);
+        SingleInstance instance(place.folder, place.name);
+        EXPECT_EQ(instance.claim(), SingleInstance::Claim::Running);
+    }
+}
+
+TEST_F(InstancePlaceTest, ACacheFolderOpenToOthersIsNarrowedAndSomeoneElsesIsNone) {
+    const ScopedEnvironment runtime("XDG_RUNTIME_DIR", nullptr);
+    const ScopedEnvironment cacheHome("XDG_CACHE_HOME", path("cache").toUtf8());
+    const QString own = folder("cache/Velmora/Zorvant", 0755);
+    EXPECT_EQ(InstancePlaceFor("zorvant-xcb-_0").folder, own);
+    EXPECT_EQ(ModeOf(own), S_IFDIR | 0700);
+
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give the folder to someone else";
+    ASSERT_EQ(::chown(QFile::encodeName(own).constData(), 65534, 65534), 0);
+    const InstancePlace none = InstancePlaceFor("zorvant-xcb-_0");
+    EXPECT_EQ(none.folder, QString());
+    SingleInstance alone(none.folder, none.name);
+    EXPECT_EQ(alone.claim(), SingleInstance::Claim::Unshared);
+    EXPECT_FALSE(QFileInfo::exists(u'/' + none.name + QStringLiteral(".lock")));
+}
+
+// A socket's address holds at most 107 bytes of path: a longer name is cut and ends in a hash of
+// the whole, so that two names alike up to the cut stay apart.
+TEST_F(InstancePlaceTest, ANameTooLongForASocketIsCutWithAHash) {
+    // A folder of 60 bytes leaves room for 22 of the name beside its hash.
+    ASSERT_LT(root_.path().size(), 59);
+    const QString runtime = folder(QString(59 - root_.path().size(), u'r'), 0700);
+    ASSERT_EQ(runtime.size(), 60);
+    const ScopedEnvironment runtimeDir("XDG_RUNTIME_DIR", runtime.toUtf8());
+    const QString common = QStringLiteral("zorvant-xcb-") + QString(40, u'h');
+    const InstancePlace first = InstancePlaceFor(common + u'1');
+    const InstancePlace second = InstancePlaceFor(common + u'2');
+    EXPECT_NE(first.name, second.name);
+    for (const InstancePlace& place : {first, second}) {
+        EXPECT_EQ(place.folder, runtime);
+        EXPECT_TRUE(place.name.startsWith(QStringLiteral("zorvant-xcb-hhh")))
+            << place.name.toStdString();
+        SingleInstance instance(place.folder, place.name);
+        EXPECT_EQ(QFile::encodeName(instance.socketPath()).size(), 107);
+    }
+    SingleInstance running(first.folder, first.name);
+    ASSERT_EQ(running.claim(), SingleInstance::Claim::Running);
+    SingleInstance other(second.folder, second.name);
+    EXPECT_EQ(other.claim(), SingleInstance::Claim::Running);
+    SingleInstance later(first.folder, first.name);
+    EXPECT_EQ(later.claim(), SingleInstance::Claim::RunsAlready);
+    EXPECT_TRUE(later.askToShow(1000));
+}
+
 TEST(InstanceName, NamesTheDisplayWithoutItsScreen) {
     const struct {
         const char* platform;
@@ -163,9 +284,9 @@ TEST(InstanceName, NamesTheDisplayWithoutItsScreen) {
         {"wayland", "wayland-0", "zorvant-wayland-wayland-0"},
         {"offscreen", "", "zorvant-offscreen-"},
         {"xcb", "host.example:0", "zorvant-xcb-host.example_0"},  // a dot before the display
-        {"xcb", ":0.", "zorvant-xcb-_0."},                         // no screen number after it
-        {"xcb", ":1.2.3", "zorvant-xcb-_1.2.3"},                   // not a screen number
-        {"xcb", ":\xc3\xa7", "zorvant-xcb-__"},  // one character, one underscore
+        {"xcb", ":0.", "zorvant-xcb-_0."},                        // no screen number after it
+        {"xcb", ":1.2.3", "zorvant-xcb-_1.2.3"},                  // not a screen number
+        {"xcb", ":\xc3\xa7", "zorvant-xcb-__"},                   // one character, one underscore
     };
     for (const auto& row : table) {
         EXPECT_EQ(InstanceName("zorvant", QLatin1String(row.platform), row.display),

@@ -12,7 +12,7 @@
 
 #include "core/errors/app_error.h"
 #include "core/update/http_client.h"
-#include "core/update/http_plugin/network_http_backend.h"
+#include "core/update/http_plugin/curl_http_backend.h"
 #include "core/update/scripted_http_server.h"
 #include "core/update/update_server.h"
 #include "support/qt_printers.h"
@@ -20,12 +20,12 @@
 namespace zorvant {
 namespace {
 
-class LinkedNetworkBackend : public ::testing::Environment {
+class LinkedCurlBackend : public ::testing::Environment {
 public:
-    void SetUp() override { UseHttpBackend(&TheNetworkHttpBackend()); }
+    void SetUp() override { UseHttpBackend(&TheCurlHttpBackend()); }
 };
-[[maybe_unused]] const auto* const kLinkedNetworkBackend =
-    ::testing::AddGlobalTestEnvironment(new LinkedNetworkBackend);
+[[maybe_unused]] const auto* const kLinkedCurlBackend =
+    ::testing::AddGlobalTestEnvironment(new LinkedCurlBackend);
 
 class HttpPluginTest : public ::testing::Test {
 protected:
@@ -43,7 +43,7 @@ protected:
     }
     void TearDown() override {
         SetHttpPluginPath(QStringLiteral(ZORVANT_HTTP_PLUGIN));
-        UseHttpBackend(&TheNetworkHttpBackend());
+        UseHttpBackend(&TheCurlHttpBackend());
         SetUpdateServerAddress(QString());
     }
 
@@ -55,7 +55,7 @@ TEST_F(HttpPluginTest, TheBuiltPluginMakesTheRequests) {
     server_.script(kReleaseFilePath.toLatin1(), {ScriptedHttpServer::Ok("3")});
     const ReleaseCheck check = CheckRelease();
     EXPECT_TRUE(check.newer);
-    EXPECT_NE(&TheHttpBackend(), &TheNetworkHttpBackend()) << "not the plugin's own copy";
+    EXPECT_NE(&TheHttpBackend(), &TheCurlHttpBackend()) << "not the plugin's own copy";
 }
 
 // Without its plugin the update service fails as a request does, with a message that names what
@@ -90,7 +90,7 @@ TEST_F(HttpPluginTest, AMissingPluginFailsTheRequestWithAClearMessage) {
     bool downloadFailed = false;
     try {
         (void)HttpDownload(UpdateAddress(kPackagePath), QStringLiteral("/nonexistent/Zorvant.zip"),
-                           {});
+                           kPackageSizeLimit, {});
     } catch (const AppError& e) {
         downloadFailed = e.message() == blocking;
     }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/errors/app_error.h"
+#include "core/update/http_plugin/curl_transfer.h"
 #include "core/update/release_number.h"
 #include "core/update/scripted_http_server.h"
 #include "core/update/update_server.h"
@@ -35,6 +36,9 @@ using Answer = ScriptedHttpServer::Answer;
 
 const QByteArray kReleaseFile = kReleaseFilePath.toLatin1();
 const QByteArray kPackage = kPackagePath.toLatin1();
+// More than a client stopping at a bound lets a server hand over, with what the connection
+// holds meanwhile; far less than one that reads on.
+constexpr qint64 kManyMegabytes = 32 << 20;
 
 class HttpClientTest : public ::testing::Test {
 protected:
@@ -103,6 +107,11 @@ TEST_F(HttpClientTest, OnlyA2xxAnswerGivesItsBody) {
         {"a reason phrase of 60 characters",
          ScriptedHttpServer::Respond("HTTP/1.1 404 " + QByteArray(60, 'r')),
          "HTTP/1.1 404 " + QString(60, u'r')},
+        {"a reason phrase right after the code",
+         ScriptedHttpServer::Respond("HTTP/1.1 503" + QByteArray(300, '\xff')),
+         "HTTP/1.1 503 " + QString(60, QChar(0xff)) + u'…'},
+        {"the version as the server wrote it",
+         ScriptedHttpServer::Respond("HTTP/1.0 404 Not Found"), "HTTP/1.0 404 Not Found"},
         {"a line break after the number", ScriptedHttpServer::Ok("3\n"),
          "'3\n' is not a valid integer value"},
         {"bytes read one to one",
@@ -150,18 +159,105 @@ TEST_F(HttpClientTest, NetworkFailuresInTheSystemsWords) {
     EXPECT_EQ(FailureOf([] { FetchServerReleaseNumber(); }),
               QStringLiteral("Socket Error # 111\nConnection refused"));
 
-    // A server that takes the request and never answers: the wait ends at the bound.
+    // A server that closes at once, after the request.
     SetUpdateServerAddress(server_.address());
+    EXPECT_EQ(ReleaseFileFailure(server_, {{{""}}}), QStringLiteral("Empty reply from server"));
+}
+
+// However the server holds the request up, it ends at the time bound, and so does its
+// connection: nothing of it stays open, or keeps growing, after the failure.
+TEST_F(HttpClientTest, TheTimeBoundEndsTheRequestAndItsConnection) {
+    struct Case {
+        const char* name;
+        Answer answer;
+    };
+    const std::vector<Case> table{
+        {"a server that never answers", Answer{}},
+        {"a status line without end, trickled",
+         ScriptedHttpServer::EndlessAfter("HTTP/1.1 200 ", "x", 20)},
+        {"a header line without end, trickled",
+         ScriptedHttpServer::EndlessAfter("HTTP/1.1 200 OK\r\nX-Fill: ", "x", 20)},
+        {"headers without end, trickled",
+         ScriptedHttpServer::EndlessAfter("HTTP/1.1 200 OK\r\n", "X-Fill: x\r\n", 20)},
+        {"a body that stops short of its length",
+         {{"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n3"}, 0, true}},
+    };
     SetRequestTimeLimit(300ms);
-    EXPECT_EQ(ReleaseFileFailure(server_, {Answer{}}),
-              QStringLiteral("Socket Error # 110\nConnection timed out"));
-    // The bound holds for a server that answers only in part, too.
-    const QByteArray partAnswer = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n3";
-    EXPECT_EQ(ReleaseFileFailure(server_, {{{partAnswer}, 0, true}}),
-              QStringLiteral("Socket Error # 110\nConnection timed out"));
-    // A body cut short by the server is no body, and no time-out either.
-    SetRequestTimeLimit(15s);
-    EXPECT_EQ(ReleaseFileFailure(server_, {{{partAnswer}}}), QStringLiteral("Connection closed"));
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReleaseFileFailure(server_, {c.answer}),
+                  QStringLiteral("Socket Error # 110\nConnection timed out"));
+        EXPECT_TRUE(server_.awaitAbandoned(kReleaseFile));
+    }
+}
+
+// What does not make a whole answer is a failure, never a body: the release check then says so
+// rather than reading what came as a number.
+TEST_F(HttpClientTest, ABrokenAnswerIsAFailure) {
+    const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    struct Case {
+        const char* name;
+        QByteArray answer;
+        QString failure;
+    };
+    const std::vector<Case> table{
+        {"a body shorter than its length", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n3",
+         "transfer closed with 99 bytes remaining to read"},
+        {"a chunk size that is no number", chunked + "ZZZZ\r\n3\r\n0\r\n\r\n",
+         "Illegal or missing hexadecimal sequence in chunked-encoding"},
+        {"a chunk size beyond 64 bits", chunked + "ffffffffffffffff\r\n3\r\n0\r\n\r\n",
+         "Illegal or missing hexadecimal sequence in chunked-encoding"},
+        {"a chunk shorter than its size", chunked + "a\r\n3",
+         "transfer closed with outstanding read data remaining"},
+        {"chunks without the last one", chunked + "1\r\n3\r\n",
+         "transfer closed with outstanding read data remaining"},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReleaseFileFailure(server_, {{{c.answer}}}), c.failure);
+    }
+}
+
+// A status line, a header line, or a head without end is refused once it passes its bound, long
+// before the time bound; the connection goes with it.
+TEST_F(HttpClientTest, AHeadBeyondItsBoundFailsAtOnce) {
+    struct Case {
+        const char* name;
+        Answer answer;
+        QString failure;
+    };
+    const QString headTooLarge =
+        QStringLiteral("The server's answer has a head of more than 100 KiB");
+    const std::vector<Case> table{
+        {"a status line without end",
+         ScriptedHttpServer::EndlessAfter("HTTP/1.1 200 ", QByteArray(4096, 'x')), headTooLarge},
+        {"a header line without end",
+         ScriptedHttpServer::EndlessAfter("HTTP/1.1 200 OK\r\nX-Fill: ", QByteArray(4096, 'x')),
+         headTooLarge},
+        {"headers without end",
+         ScriptedHttpServer::EndlessAfter("HTTP/1.1 200 OK\r\n", "X-Fill: x\r\n"), headTooLarge},
+        {"interim answers without end",
+         ScriptedHttpServer::EndlessAfter({}, "HTTP/1.1 100 Continue\r\n\r\n"), headTooLarge},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReleaseFileFailure(server_, {c.answer}), c.failure);
+        EXPECT_TRUE(server_.awaitAbandoned(kReleaseFile));
+        EXPECT_LT(server_.lastDelivery(kReleaseFile).bytesSent, kManyMegabytes);
+    }
+}
+
+// A quit of the program while a request waits (a quit signal at logout) ends the wait at once,
+// and the request's connection with it.
+TEST_F(HttpClientTest, AQuitEndsAWaitingRequestAndItsConnection) {
+    SetRequestTimeLimit(60s);
+    server_.script(kReleaseFile, {Answer{}});
+    QString failure;
+    QTimer::singleShot(0, [&] { failure = FailureOf([] { FetchServerReleaseNumber(); }); });
+    QTimer::singleShot(200, [] { QCoreApplication::quit(); });
+    QCoreApplication::exec();
+    EXPECT_EQ(failure, QStringLiteral("Operation canceled"));
+    EXPECT_TRUE(server_.awaitAbandoned(kReleaseFile));
 }
 
 // A release file a server can fill with anything: the number needs a dozen bytes, and the
@@ -199,6 +295,39 @@ TEST_F(HttpClientTest, TheReleaseFileIsReadUpTo1KiB) {
     EXPECT_LT(server_.lastDelivery(kReleaseFile).bytesSent, megabyte.size());
 }
 
+// The bound is kept by what arrives, whatever the answer says of its size: a length of a
+// gigabyte, a chunk of 2^63 bytes or chunks without end, a compressed body that unpacks to
+// 16 MiB. The connection is closed at the bound.
+TEST_F(HttpClientTest, TheReleaseFilesBoundHoldsWhateverTheFramingSays) {
+    const QByteArray digits(65536, '3');
+    const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    // zlib's stream, as qCompress makes it after its four bytes of length.
+    const QByteArray deflated = qCompress(QByteArray(16 << 20, '3'), 9).sliced(4);
+    struct Case {
+        const char* name;
+        Answer answer;
+    };
+    const std::vector<Case> table{
+        {"a length of 1 GB", ScriptedHttpServer::EndlessAfter(
+                                 "HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n", digits)},
+        {"one chunk of 7fffffffffffffff bytes",
+         ScriptedHttpServer::EndlessAfter(chunked + "7fffffffffffffff\r\n", digits)},
+        {"chunks without end",
+         ScriptedHttpServer::EndlessAfter(chunked, "400\r\n" + digits.first(1024) + "\r\n")},
+        {"16 MiB deflated",
+         ScriptedHttpServer::Respond("HTTP/1.1 200 OK", deflated, "Content-Encoding: deflate\r\n")},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReleaseFileFailure(server_, {c.answer}),
+                  QStringLiteral("'%1…' is not a valid integer value").arg(QString(60, u'3')));
+        if (c.answer.endless) {
+            EXPECT_TRUE(server_.awaitAbandoned(kReleaseFile));
+            EXPECT_LT(server_.lastDelivery(kReleaseFile).bytesSent, kManyMegabytes);
+        }
+    }
+}
+
 // A page and its pictures: fetched without waiting, within the same bounds of size and time.
 TEST_F(HttpClientTest, ARequestWithoutWaitingIsBoundedToo) {
     const QByteArray page = kNoNewReleasePagePath.toLatin1();
@@ -219,6 +348,14 @@ TEST_F(HttpClientTest, ARequestWithoutWaitingIsBoundedToo) {
          {}},
         {"an endless page is cut at the bound",
          ScriptedHttpServer::Endless("Content-Type: text/html\r\n", QByteArray(4096, 'x')),
+         10000,
+         QByteArray(10000, 'x'),
+         true,
+         {}},
+        {"a chunk of 7fffffffffffffff bytes is cut at the bound",
+         ScriptedHttpServer::EndlessAfter(
+             "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n7fffffffffffffff\r\n",
+             QByteArray(4096, 'x')),
          10000,
          QByteArray(10000, 'x'),
          true,
@@ -279,6 +416,77 @@ TEST_F(HttpClientTest, ARequestFollowsRedirectsAndTellsWhereItLanded) {
     EXPECT_EQ(answer->url, UpdateAddress(u"/programlar/yeni.html"));
 }
 
+// Redirects are followed as a browser would, within bounds: at most 10 of them, only to HTTP
+// and HTTPS, and none of a redirect's body is read.
+TEST_F(HttpClientTest, RedirectsAreFollowedWithinTheirBounds) {
+    const auto redirect = [](const QByteArray& location) {
+        return ScriptedHttpServer::Respond("HTTP/1.1 302 Found", {},
+                                           "Location: " + location + "\r\n");
+    };
+    server_.script("/loop", {redirect("/loop")});
+    server_.script("/ftp", {redirect("ftp://127.0.0.1/Zorvant.zip")});
+    server_.script("/file", {redirect("file:///etc/passwd")});
+    server_.script("/endless",
+                   {ScriptedHttpServer::EndlessAfter(
+                       "HTTP/1.1 302 Found\r\nLocation: /target\r\n\r\n", QByteArray(4096, 'x'))});
+    server_.script("/target", {ScriptedHttpServer::Ok("<p>here</p>")});
+    struct Case {
+        const char* path;
+        QString failure;
+        QByteArray body;
+    };
+    const std::vector<Case> table{
+        {"/loop", "Redirect refused: more than 10 redirects", {}},
+        {"/ftp", "Redirect refused: only to HTTP or HTTPS", {}},
+        {"/file", "Redirect refused: only to HTTP or HTTPS", {}},
+        {"/endless", {}, "<p>here</p>"},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.path);
+        std::optional<HttpAnswer> answer;
+        QEventLoop loop;
+        const HttpRequest request(UpdateAddress(QString::fromLatin1(c.path)), 100,
+                                  Redirects::Followed, [&](const HttpAnswer& a) {
+                                      answer = a;
+                                      loop.quit();
+                                  });
+        loop.exec();
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->failure, c.failure);
+        EXPECT_EQ(answer->body.data, c.body);
+    }
+    EXPECT_EQ(server_.requestsFor("/loop"), 11);
+    EXPECT_TRUE(server_.awaitAbandoned("/endless"));
+}
+
+// The rules themselves, HTTPS among them (which the scripted server does not speak).
+TEST(RedirectRefusal, NoOtherSchemeNoWayBackFromHttpsAndTenAtMost) {
+    const QUrl http(QStringLiteral("http://velmora.example/a"));
+    const QUrl https(QStringLiteral("https://velmora.example/a"));
+    const QString otherScheme = QStringLiteral("Redirect refused: only to HTTP or HTTPS");
+    struct Case {
+        QUrl from;
+        QUrl to;
+        int redirect;
+        QString refusal;
+    };
+    const std::vector<Case> table{
+        {http, http, 1, {}},
+        {http, https, 1, {}},
+        {https, https, 10, {}},
+        {https, http, 1, "Redirect refused: from HTTPS to plain HTTP"},
+        {http, http, 11, "Redirect refused: more than 10 redirects"},
+        {http, QUrl(QStringLiteral("ftp://velmora.example/Zorvant.zip")), 1, otherScheme},
+        {http, QUrl(QStringLiteral("file:///etc/passwd")), 1, otherScheme},
+        {http, QUrl(QStringLiteral("velmora.example/a")), 1, otherScheme},
+    };
+    for (const Case& c : table) {
+        EXPECT_EQ(RedirectRefusal(c.from, c.to, c.redirect), c.refusal)
+            << c.from.toString().toStdString() << " -> " << c.to.toString().toStdString() << " #"
+            << c.redirect;
+    }
+}
+
 TEST_F(HttpClientTest, ResolverFailuresCarryTheResolversCodeAndText) {
     EXPECT_EQ(SocketErrorMessage(EAI_NONAME, true),
               QStringLiteral("Socket Error # -2\nName or service not known"));
@@ -299,9 +507,9 @@ protected:
         return QDir(folder_.path())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
-    std::vector<std::pair<qint64, qint64>> download() {
+    std::vector<std::pair<qint64, qint64>> download(qint64 sizeLimit = kPackageSizeLimit) {
         std::vector<std::pair<qint64, qint64>> reports;
-        (void)HttpDownload(package(), target(), [&](qint64 received, qint64 total) {
+        (void)HttpDownload(package(), target(), sizeLimit, [&](qint64 received, qint64 total) {
             reports.emplace_back(received, total);
         });
         return reports;
@@ -346,21 +554,50 @@ TEST_F(DownloadTest, AFailureLeavesTheEarlierFileAndNothingElse) {
         earlier.write("earlier");
     }
     const QString failure = QStringLiteral("Error downloading URL: %1").arg(package().toString());
+    const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const QByteArray piece = "PK" + QByteArray(65534, 'z');
+    // Small enough to pass quickly; the package's own is the same rule.
+    constexpr qint64 kBound = 1 << 20;
     struct Case {
         const char* name;
         Answer answer;
     };
     const std::vector<Case> table{
         {"404", ScriptedHttpServer::Respond("HTTP/1.1 404 Not Found", "yok")},
-        {"cut short", {{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nPK12"}}},
+        // The status first: none of the body is written, nor read on.
+        {"404 with a body without end",
+         ScriptedHttpServer::EndlessAfter("HTTP/1.1 404 Not Found\r\n\r\n", piece)},
+        {"a body shorter than its length",
+         {{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nPK12"}}},
+        {"a chunk size that is no number", {{chunked + "ZZZZ\r\nPK\r\n0\r\n\r\n"}}},
+        {"a chunk size beyond 64 bits", {{chunked + "ffffffffffffffff\r\nPK\r\n0\r\n\r\n"}}},
+        {"chunks without the last one", {{chunked + "2\r\nPK\r\n"}}},
+        {"a body without length beyond the bound",
+         ScriptedHttpServer::EndlessAfter("HTTP/1.1 200 OK\r\n\r\n", piece)},
+        {"a chunk of 7fffffffffffffff bytes beyond the bound",
+         ScriptedHttpServer::EndlessAfter(chunked + "7fffffffffffffff\r\n", piece)},
+        {"a length beyond the bound",
+         ScriptedHttpServer::EndlessAfter("HTTP/1.1 200 OK\r\nContent-Length: 1048577\r\n\r\n",
+                                          piece)},
+        {"a status line without end, trickled",
+         ScriptedHttpServer::EndlessAfter("HTTP/1.1 200 ", "x", 20)},
     };
+    SetRequestTimeLimit(300ms);
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
         server_.script(kPackage, {c.answer});
-        EXPECT_EQ(FailureOf([&] { download(); }), failure);
+        EXPECT_EQ(FailureOf([&] { download(kBound); }), failure);
         EXPECT_EQ(Contents(target()), "earlier");
         EXPECT_EQ(Names(), QStringList{"Zorvant.zip"});
+        if (c.answer.endless) {
+            EXPECT_TRUE(server_.awaitAbandoned(kPackage));
+            EXPECT_LT(server_.lastDelivery(kPackage).bytesSent, kManyMegabytes);
+        }
     }
+    // Exactly the bound is a whole package.
+    server_.script(kPackage, {ScriptedHttpServer::Ok(QByteArray(kBound, 'z'))});
+    download(kBound);
+    EXPECT_EQ(Contents(target()), QByteArray(kBound, 'z'));
     SetUpdateServerAddress(QStringLiteral("http://127.0.0.1:1"));
     EXPECT_EQ(FailureOf([&] { download(); }),
               QStringLiteral("Error downloading URL: http://127.0.0.1:1/programlar/Zorvant.zip"));
@@ -382,12 +619,27 @@ TEST_F(DownloadTest, ALinkAtTheNameIsReplacedNotFollowed) {
     EXPECT_EQ(Contents(victim), "keep me");
 }
 
+// A quit of the program meanwhile (a quit signal at logout) drops the download as a cancellation
+// does: nothing is left, no failure is reported, and the connection is closed.
+TEST_F(DownloadTest, AQuitDropsTheDownloadAsACancellation) {
+    server_.script(kPackage, {ScriptedHttpServer::Endless("Content-Length: 100000\r\n", "P", 50)});
+    std::optional<DownloadOutcome> outcome;
+    QTimer::singleShot(0,
+                       [&] { outcome = HttpDownload(package(), target(), kPackageSizeLimit, {}); });
+    QTimer::singleShot(300, [] { QCoreApplication::quit(); });
+    QCoreApplication::exec();
+    EXPECT_EQ(outcome, DownloadOutcome::Cancelled);
+    EXPECT_EQ(Names(), QStringList());
+    EXPECT_TRUE(server_.awaitAbandoned(kPackage));
+}
+
 TEST_F(DownloadTest, ACancelledDownloadEndsAndLeavesNothing) {
     // One byte now and then, never the end: only a cancellation ends it.
     server_.script(kPackage, {ScriptedHttpServer::Endless("Content-Length: 100000\r\n", "P", 200)});
     DownloadCancellation cancellation;
     QTimer::singleShot(300, &cancellation, &DownloadCancellation::cancel);
-    EXPECT_EQ(HttpDownload(package(), target(), {}, &cancellation), DownloadOutcome::Cancelled);
+    EXPECT_EQ(HttpDownload(package(), target(), kPackageSizeLimit, {}, &cancellation),
+              DownloadOutcome::Cancelled);
     EXPECT_EQ(Names(), QStringList());
     EXPECT_TRUE(server_.awaitAbandoned(kPackage));
 }

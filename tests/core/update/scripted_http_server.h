@@ -2,9 +2,11 @@
 // An HTTP server on 127.0.0.1 for the update service's tests. It answers each request with
 // exactly the bytes a test scripted for the request's path (status line, headers and body, in
 // pieces with pauses between them if asked, or without end), or holds the connection without a
-// word, and it keeps every request head it read and how much of each answer it sent. It runs in
-// the test's own thread: the blocking requests of the program wait in a local event loop, which
-// serves it.
+// word, and it keeps every request head it read, how much of each answer it sent and whether the
+// client closed the connection first. It streams: what the client has not read yet waits in the
+// connection, never more than kBacklog here, so an endless answer costs the test nothing. It runs
+// in the test's own thread: the blocking requests of the program wait in a local event loop,
+// which serves it.
 
 #include <QByteArray>
 #include <QEventLoop>
@@ -31,7 +33,8 @@ public:
     struct Delivery {
         QByteArray path;
         qint64 bytesSent = 0;    // handed to the connection
-        bool abandoned = false;  // the client closed the connection before the answer's end
+        bool ended = false;      // the server closed the connection after the answer's end
+        bool abandoned = false;  // the client closed the connection first
     };
 
     // A complete answer with a Content-Length, in one piece.
@@ -52,12 +55,15 @@ public:
     quint16 port() const { return server_.serverPort(); }
     QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
 
+    // The start of an answer (status line, headers, the beginning of a body) and then the piece
+    // again and again, without end.
+    static Answer EndlessAfter(const QByteArray& start, const QByteArray& piece, int pauseMs = 0) {
+        return {{start, piece}, pauseMs, false, true};
+    }
     // The body of a 200 answer without a length, in pieces of the given size, without end.
     static Answer Endless(const QByteArray& headers, const QByteArray& piece, int pauseMs = 0) {
-        return {{"HTTP/1.1 200 OK\r\nConnection: close\r\n" + headers + "\r\n", piece},
-                pauseMs,
-                false,
-                true};
+        return EndlessAfter("HTTP/1.1 200 OK\r\nConnection: close\r\n" + headers + "\r\n", piece,
+                            pauseMs);
     }
 
     // Each request for the path takes the next answer; the last one stays for any further
@@ -74,8 +80,7 @@ public:
         return {};
     }
     // Serves on until the client of the last answer for the path has closed the connection
-    // before the answer's end, for at most five seconds; whether it has. The server learns of it
-    // at its next piece.
+    // first, for at most five seconds; whether it has.
     bool awaitAbandoned(const QByteArray& path) {
         for (int i = 0; i < 250 && !lastDelivery(path).abandoned; ++i) {
             QEventLoop loop;
@@ -97,10 +102,19 @@ private:
         return words.size() >= 2 ? words[1] : QByteArray();
     }
 
+    // What a connection may hold of an answer that the client has not read yet.
+    static constexpr qint64 kBacklog = 64 * 1024;
+
     void serve(QTcpSocket* socket) {
         socket->setParent(this);
+        auto delivery = std::make_shared<qsizetype>(-1);  // the connection's answer
+        connect(socket, &QTcpSocket::disconnected, this, [this, delivery] {
+            if (*delivery >= 0 && !deliveries_[*delivery].ended) {
+                deliveries_[*delivery].abandoned = true;
+            }
+        });
         auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer, delivery] {
             if (buffer->contains("\r\n\r\n")) return;  // answered already
             *buffer += socket->readAll();
             const qsizetype end = buffer->indexOf("\r\n\r\n");
@@ -112,14 +126,16 @@ private:
                                       ? Respond("HTTP/1.1 404 Not Found")
                                       : (queue.size() > 1 ? queue.takeFirst() : queue.first());
             deliveries_.append({PathOf(head)});
-            send(socket, answer, deliveries_.size() - 1);
+            *delivery = deliveries_.size() - 1;
+            send(socket, answer, *delivery);
         });
     }
 
     void send(QPointer<QTcpSocket> socket, Answer answer, qsizetype delivery) {
         if (socket == nullptr || answer.pieces.isEmpty()) return;  // no answer: it stays open
-        if (socket->state() != QAbstractSocket::ConnectedState) {
-            deliveries_[delivery].abandoned = true;
+        if (socket->state() != QAbstractSocket::ConnectedState) return;
+        if (socket->bytesToWrite() > kBacklog) {
+            QTimer::singleShot(5, this, [=, this] { send(socket, answer, delivery); });
             return;
         }
         const QByteArray piece = answer.endless && answer.pieces.size() == 1
@@ -132,6 +148,7 @@ private:
                 send(socket, answer, delivery);
             });
         } else if (!answer.holdOpen) {
+            deliveries_[delivery].ended = true;
             socket->disconnectFromHost();
         }
     }

@@ -93,6 +93,24 @@ private:
         server_->script(kNoNewReleasePage, {ScriptedHttpServer::Ok("<p>Güncelsiniz</p>")});
     }
 
+    // The windows on screen, offering a newer release whose package the server answers so, into
+    // `folder` (TMPDIR). Returns the file in which the zip handler notes what it opened, none yet.
+    QString offerPackage(const QTemporaryDir& folder, const QList<Answer>& package) {
+        qputenv("TMPDIR", folder.path().toUtf8());
+        const QString opened = desktop_.filePath(QStringLiteral("open-zip.sh.opened"));
+        QFile::remove(opened);
+        createWindows();
+        serveRelease("3");
+        server_->script(kPackage, package);
+        showMainWindow();
+        return opened;
+    }
+
+    // The box of a failed download, as the handler shows it.
+    QString downloadFailure() const {
+        return QStringLiteral("Error downloading URL: %1%2.").arg(server_->address(), kPackagePath);
+    }
+
     GlassButton* downloadButton() const {
         return PartOf<GlassButton>(update_.get(), "downloadButton");
     }
@@ -168,7 +186,8 @@ private slots:
         serveRelease("2");
         item("releaseCheckItem")->trigger();
         QVERIFY(downloadButton()->isVisible());
-        QTRY_COMPARE(server_->requestsFor(kNewReleasePage), 2);
+        // (The first showing's page request went with its window, maybe before it was sent.)
+        QTRY_COMPARE(pageText(), QStringLiteral("Yeni sürüm 3"));
         QCOMPARE(server_->requestsFor(kNoNewReleasePage), 0);
     }
 
@@ -437,19 +456,13 @@ private slots:
 
     void aFailedDownloadKeepsTheWindowAndASecondOneOpensThePackage() {
         QTemporaryDir temporary;
-        qputenv("TMPDIR", temporary.path().toUtf8());
         const QString package = temporary.filePath(kPackageFileName.toString());
-        const QString opened = desktop_.filePath(QStringLiteral("open-zip.sh.opened"));
-        QFile::remove(opened);
-        createWindows();
-        serveRelease("3");
         const QByteArray body(20000, 'p');
-        server_->script(kPackage,
-                        {{{"HTTP/1.1 200 OK\r\nContent-Length: 20000\r\n\r\n" + body.left(8000)}},
-                         {{"HTTP/1.1 200 OK\r\nContent-Length: 20000\r\n\r\n" + body.left(8000),
-                           body.mid(8000)},
-                          100}});
-        showMainWindow();
+        const QString opened = offerPackage(
+            temporary, {{{"HTTP/1.1 200 OK\r\nContent-Length: 20000\r\n\r\n" + body.left(8000)}},
+                        {{"HTTP/1.1 200 OK\r\nContent-Length: 20000\r\n\r\n" + body.left(8000),
+                          body.mid(8000)},
+                         100}});
         QList<int> positions;
         connect(progressBar(), &QProgressBar::valueChanged, this,
                 [&](int value) { positions << value; });
@@ -457,9 +470,7 @@ private slots:
         // Cut short at 8000 bytes.
         downloadButton()->click();
         QCOMPARE(messages_.size(), std::size_t(1));
-        QCOMPARE(
-            messages_.front().text,
-            QStringLiteral("Error downloading URL: %1%2.").arg(server_->address(), kPackagePath));
+        QCOMPARE(messages_.front().text, downloadFailure());
         QVERIFY(update_->isVisible());
         QVERIFY(downloadButton()->isVisible());
         QVERIFY(progressBar()->isVisible());
@@ -479,6 +490,35 @@ private slots:
         qunsetenv("TMPDIR");
     }
 
+    // A package the server breaks, cuts short or refuses is neither kept nor opened, whatever its
+    // framing claims: the box says so and the window stays for another try.
+    void aBrokenPackageIsNeitherKeptNorOpened_data() {
+        QTest::addColumn<Answer>("answer");
+        const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+        QTest::newRow("a chunk size that is no number")
+            << Answer{{chunked + "ZZZZ\r\nPK\r\n0\r\n\r\n"}};
+        QTest::newRow("a chunk size beyond 64 bits")
+            << Answer{{chunked + "ffffffffffffffff\r\nPK\r\n0\r\n\r\n"}};
+        QTest::newRow("a body shorter than its length")
+            << Answer{{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nPK12"}};
+        QTest::newRow("404 with a body without end") << ScriptedHttpServer::EndlessAfter(
+            "HTTP/1.1 404 Not Found\r\n\r\n", QByteArray(65536, 'x'));
+    }
+    void aBrokenPackageIsNeitherKeptNorOpened() {
+        QFETCH(Answer, answer);
+        QTemporaryDir temporary;
+        const QString opened = offerPackage(temporary, {answer});
+        downloadButton()->click();
+        QCOMPARE(messages_.size(), std::size_t(1));
+        QCOMPARE(messages_.front().text, downloadFailure());
+        QVERIFY(update_->isVisible());
+        QCOMPARE(Names(temporary.path()), QStringList());
+        if (answer.endless) QVERIFY(server_->awaitAbandoned(kPackage));
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(opened));
+        qunsetenv("TMPDIR");
+    }
+
     // While the package trickles in, the close button and the close box end the download: the
     // window closes as always, nothing is left in the folder and nothing is opened. The download
     // button meanwhile is deaf.
@@ -490,16 +530,10 @@ private slots:
     void closingTheWindowCancelsTheDownload() {
         QFETCH(bool, byCloseButton);
         QTemporaryDir temporary;
-        qputenv("TMPDIR", temporary.path().toUtf8());
-        const QString opened = desktop_.filePath(QStringLiteral("open-zip.sh.opened"));
-        QFile::remove(opened);
-        createWindows();
-        serveRelease("3");
         // One byte every quarter second, 20 in all.
         Answer trickle{{"HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n"}, 250};
         for (int i = 0; i < 20; ++i) trickle.pieces << "P";
-        server_->script(kPackage, {trickle});
-        showMainWindow();
+        const QString opened = offerPackage(temporary, {trickle});
         QTimer::singleShot(300, this, [&] {
             QTest::mouseClick(downloadButton(), Qt::LeftButton);
             if (byCloseButton) {
