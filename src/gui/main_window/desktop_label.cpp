@@ -1,0 +1,47 @@
+#include "gui/main_window/desktop_label.h"
+
+#include <QPainter>
+
+#include "gui/shell/window_look.h"
+
+namespace zorvant {
+namespace {
+
+// White at four fifths: over a black wallpaper the plate is a light grey (#cccccc), on which the
+// black text has a contrast of about 13:1.
+const QColor kPlate(255, 255, 255, 204);
+constexpr qreal kPlateRounding = 4;
+
+}  // namespace
+
+DesktopLabel::DesktopLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+}
+
+void DesktopLabel::followLook() {
+    const bool plated = HasTranslucentLook(this);
+    if (plated == plated_) return;
+    plated_ = plated;
+    QFont letters = font();
+    letters.setStyleStrategy(plated ? QFont::PreferAntialias : QFont::NoAntialias);
+    // Monochrome glyphs need the hinter to sit well on the pixel grid.
+    letters.setHintingPreference(plated ? QFont::PreferDefaultHinting : QFont::PreferFullHinting);
+    setFont(letters);
+    const int margin = plated ? kPlateMargin : 0;
+    setContentsMargins(margin, 0, margin, 0);
+    move(x() + (plated ? -kPlateMargin : kPlateMargin), y());
+    if (!text().isEmpty()) adjustSize();
+}
+
+void DesktopLabel::paintEvent(QPaintEvent* event) {
+    if (plated_) {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kPlate);
+        painter.drawRoundedRect(QRectF(rect()), kPlateRounding, kPlateRounding);
+    }
+    QLabel::paintEvent(event);
+}
+
+}  // namespace zorvant
