@@ -79,11 +79,14 @@ AboutWindow::AboutWindow(QWidget* owner)
 AboutWindow::~AboutWindow() = default;
 
 void AboutWindow::setLook(WindowLook look) {
-    shape_->setLook(look);
+    look_ = look;
+    // Made anew only while hidden: hiding it would end its modal showing.
+    if (!isVisible()) shape_->setLook(look);
 }
 
 int AboutWindow::showWithCaption(const QString& menuCaption) {
     menuCaption_ = menuCaption;
+    shape_->setLook(look_);
     return exec();
 }
 

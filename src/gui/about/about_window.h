@@ -29,7 +29,8 @@ public:
     // Shows the window modally, its panel captioned with the about command's caption (less its
     // first "&"); returns when it is closed.
     int showWithCaption(const QString& menuCaption);
-    // Drawn in this look from now on; the main window hands on the desktop's.
+    // Drawn in this look from now on, or from its next showing when it is shown; the main window
+    // hands on the desktop's.
     void setLook(WindowLook look);
 
 protected:
@@ -49,6 +50,7 @@ private:
     std::array<LinkControl*, 4> links_{};
     GlassButton* okButton_ = nullptr;
     WindowShape* shape_ = nullptr;
+    WindowLook look_ = WindowLook::ColourKey;
     QString menuCaption_;
 };
 

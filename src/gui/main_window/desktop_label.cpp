@@ -12,6 +12,14 @@ namespace {
 const QColor kPlate(255, 255, 255, 204);
 constexpr qreal kPlateRounding = 4;
 
+// Unsmoothed glyphs need the hinter to sit well on the pixel grid. Hinted, the text is laid out
+// with the glyphs' advances at the font's logical size, and drawn with glyphs hinted at the
+// screen's: on a scaled screen those are wider, and neighbours would overlap. There the glyphs
+// keep their outlines' own proportions.
+QFont::HintingPreference CrispHinting(const QWidget* label) {
+    return label->devicePixelRatioF() == 1 ? QFont::PreferFullHinting : QFont::PreferNoHinting;
+}
+
 }  // namespace
 
 DesktopLabel::DesktopLabel(QWidget* parent) : QLabel(parent) {
@@ -20,16 +28,16 @@ DesktopLabel::DesktopLabel(QWidget* parent) : QLabel(parent) {
 
 void DesktopLabel::followLook() {
     const bool plated = HasTranslucentLook(this);
-    if (plated == plated_) return;
-    plated_ = plated;
     QFont letters = font();
     letters.setStyleStrategy(plated ? QFont::PreferAntialias : QFont::NoAntialias);
-    // Monochrome glyphs need the hinter to sit well on the pixel grid.
-    letters.setHintingPreference(plated ? QFont::PreferDefaultHinting : QFont::PreferFullHinting);
+    letters.setHintingPreference(plated ? QFont::PreferDefaultHinting : CrispHinting(this));
     setFont(letters);
-    const int margin = plated ? kPlateMargin : 0;
-    setContentsMargins(margin, 0, margin, 0);
-    move(x() + (plated ? -kPlateMargin : kPlateMargin), y());
+    if (plated != plated_) {
+        plated_ = plated;
+        const int margin = plated ? kPlateMargin : 0;
+        setContentsMargins(margin, 0, margin, 0);
+        move(x() + (plated ? -kPlateMargin : kPlateMargin), y());
+    }
     if (!text().isEmpty()) adjustSize();
 }
 

@@ -15,7 +15,8 @@ class DesktopLabel : public QLabel {
 public:
     explicit DesktopLabel(QWidget* parent);
 
-    // Takes the look of its window (call when that changes); the text stays where it stands.
+    // Takes the look of its window and its screen's scale (call when either changes); the text
+    // stays where it stands.
     void followLook();
     bool plated() const { return plated_; }
 

@@ -403,6 +403,10 @@ void MainWindow::activate() {
 void MainWindow::applyLook(WindowLook look) {
     shape_->setLook(look);
     aboutWindow_->setLook(look);
+    labelsFollowLook();
+}
+
+void MainWindow::labelsFollowLook() {
     colourName_->followLook();
     readout_->followLook();
 }
@@ -411,6 +415,9 @@ void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Sent before the window is mapped: the window manager then never lists it.
     SkipTaskbarAndPager(this);
+    // The labels' letters follow the scale of the screen the window is on.
+    connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::labelsFollowLook,
+            Qt::UniqueConnection);
     shape_->scheduleUpdate();
     updateTrayMenu();
     // Some window managers place a newly mapped window themselves, or report it at 0,0 for a

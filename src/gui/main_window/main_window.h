@@ -132,6 +132,7 @@ private:
     void activate();
     // Draws the window, its labels and its about window in the desktop's look of the moment.
     void applyLook(WindowLook look);
+    void labelsFollowLook();
     // Runs `then` once the window has been painted on screen; at once when it is already.
     void afterExposed(std::function<void()> then);
     void leadPressed(LeadImage* lead, QPoint pressPosition);

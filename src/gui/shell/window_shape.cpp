@@ -35,6 +35,15 @@ bool SetX11Shape(QWidget* window, xcb_shape_kind_t kind, const QRegion& devicePi
     return true;
 }
 
+// A native window cannot change its visual once it is made: the widget's window is destroyed
+// and made anew. The two calls are protected members of QWidget, reached as any subclass may.
+struct NativeWindowRemaker : QWidget {
+    static void remake(QWidget* window) {
+        (window->*&NativeWindowRemaker::destroy)(true, true);
+        (window->*&NativeWindowRemaker::create)(0, true, true);
+    }
+};
+
 QRegion InLogicalPixels(const QRegion& devicePixels, qreal ratio) {
     return ratio == 1 ? devicePixels
                       : QTransform::fromScale(1 / ratio, 1 / ratio).map(devicePixels);
@@ -50,6 +59,8 @@ WindowShape::WindowShape(QWidget* window, QColor key, WindowLook look)
 void WindowShape::paintBackground() {
     const bool translucent = look_ == WindowLook::Translucent;
     window_->setAttribute(Qt::WA_TranslucentBackground, translucent);
+    // Set with the translucent background, and not taken back with it.
+    window_->setAttribute(Qt::WA_NoSystemBackground, translucent);
     QPalette palette = window_->palette();
     palette.setColor(QPalette::Window, translucent ? QColor(Qt::transparent) : key_);
     window_->setPalette(palette);
@@ -59,14 +70,13 @@ void WindowShape::paintBackground() {
 void WindowShape::setLook(WindowLook look) {
     if (look == look_) return;
     look_ = look;
-    QWindow* native = window_->windowHandle();
-    const bool made = native != nullptr && native->handle() != nullptr;
+    const bool made = window_->testAttribute(Qt::WA_WState_Created);
     const bool shown = window_->isVisible();
     const QPoint position = window_->pos();
     if (shown) window_->hide();
     window_->clearMask();
     paintBackground();
-    if (made) native->destroy();
+    if (made) NativeWindowRemaker::remake(window_);
     if (shown) {
         window_->move(position);
         window_->show();
