@@ -55,6 +55,28 @@ def start_hidden_in_the_tray(x):
     return program, window, icon
 
 
+def wm_state(window):
+    """The window's ICCCM state as the window manager set it: "Normal", "Iconic", or None."""
+    value = window.prop("WM_STATE") or ""
+    for state in ("Normal", "Iconic", "Withdrawn"):
+        if f"window state: {state}" in value:
+            return state
+    return None
+
+
+def minimise(x, window):
+    """Minimises the window as a window manager's key would (openbox iconifies it)."""
+    x._xdotool("windowminimize", str(window.id))
+    x.wait_for(lambda: wm_state(window), lambda state: state == "Iconic",
+               what="the window minimised")
+
+
+def copied_readout(x):
+    """The readout, copied with Ctrl+C on whatever window has the keyboard now."""
+    x.key("ctrl+c")
+    return x.clipboard()
+
+
 def pixels_in(shot, region):
     """The screenshot's pixels in the region, row by row."""
     return b"".join(shot.rgb[(y * shot.width + region.x) * 3:(y * shot.width + region.right) * 3]
@@ -174,13 +196,18 @@ class MainWindowOnTheDesktop(unittest.TestCase):
 
     def test_a_second_start_shows_the_running_ones_window_and_ends(self):
         with self.session(tray=True) as x:
-            # Hidden in the tray: a second start brings it back, active.
+            # Hidden in the tray, then minimised: a second start brings it back, active.
             program, window, _ = start_hidden_in_the_tray(x)
-            second = x.start(ZORVANT, name="second zorvant")
-            self.assertEqual(second.wait_exit(), 0)
-            x.wait_for(window.is_visible, what="the running copy's window shown again")
-            x.wait_for(x.active_window, lambda active: active == window.id,
-                       what="the running copy's window active")
+            for away in ("hidden", "minimised"):
+                with self.subTest(away):
+                    if away == "minimised":
+                        minimise(x, window)
+                    second = x.start(ZORVANT, name=f"second zorvant, {away}")
+                    self.assertEqual(second.wait_exit(), 0)
+                    x.wait_for(window.is_visible, what="the running copy's window shown again")
+                    x.wait_for(x.active_window, lambda active: active == window.id,
+                               what="the running copy's window active")
+                    self.assertEqual(wm_state(window), "Normal")
             # Shown, but another program has the keyboard: brought forward all the same.
             other = x.start("xmessage", ["-name", "other", "-geometry", "+150+100", "Merhaba"])
             other.window("other").activate()
@@ -189,6 +216,52 @@ class MainWindowOnTheDesktop(unittest.TestCase):
             x.wait_for(x.active_window, lambda active: active == window.id,
                        what="the running copy's window active again")
             self.assertEqual(program_processes(x, "zorvant"), [program.pid])
+
+    def test_the_tray_brings_a_minimised_window_back_with_the_keyboard(self):
+        with self.session(tray=True) as x:
+            program, window, icon = start_hidden_in_the_tray(x)
+            icon.double_click(11, 11)
+            x.wait_for(window.is_visible, what="the window shown again")
+            minimise(x, window)
+            icon.double_click(11, 11)
+            x.wait_for(lambda: wm_state(window), lambda state: state == "Normal",
+                       what="the window no longer minimised")
+            self.assertTrue(window.is_visible())
+            x.wait_for(x.active_window, lambda active: active == window.id,
+                       what="the window active")
+            # The keyboard is the window's: Ctrl+C copies without a click.
+            x.wait_for(lambda: copied_readout(x), lambda seen: seen == "0,01 Ohm \u00b1 %1 ",
+                       what="the readout copied")
+            self.assertEqual(window.geometry().position, (100, 80))
+
+    def test_the_keyboard_comes_back_after_a_box_or_a_dialog(self):
+        # After a refused paste's box, and after the about window, a key acts on the bands at
+        # once, without a click on the resistor first.
+        with self.session() as x:
+            program, window = start_zorvant(x)
+            window.activate()
+            # What opens it, the key that closes it, the value pasted after and its readout.
+            cases = [
+                ("the refused paste's box", lambda: (x.set_clipboard("4K7 3%"), x.key("ctrl+v")),
+                 "Return", "4K7J", "4,7 KOhm \u00b1 %5 "),
+                ("the about window", lambda: choose_from_menu(x, window, ["Up", "Up"]), "Escape",
+                 "2K2", "2,2 KOhm \u00b1 %5 "),
+            ]
+            for what, opening, closing, value, readout in cases:
+                with self.subTest(what):
+                    opening()
+                    other = program.window(exclude=[window])
+                    x.wait_for(x.active_window, lambda active: active == other.id,
+                               what=f"{what} active")
+                    x.key(closing)
+                    x.wait_for(other.is_visible, lambda visible: not visible,
+                               what=f"{what} closed")
+                    x.wait_for(x.active_window, lambda active: active == window.id,
+                               what="the main window active again")
+                    x.set_clipboard(value)
+                    x.key("ctrl+v")
+                    x.wait_for(lambda: copied_readout(x), lambda seen: seen == readout,
+                               what=f"the readout {readout!r}")
 
     def test_a_band_pointed_at_steps_on_the_first_click(self):
         with self.session() as x:
