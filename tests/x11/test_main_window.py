@@ -2,6 +2,7 @@
 dragged by its leads, with its popup menu, tray icon, clipboard (both ways) and settings."""
 
 import os
+import re
 import signal
 import socket
 import subprocess
@@ -75,6 +76,18 @@ def copied_readout(x):
     """The readout, copied with Ctrl+C on whatever window has the keyboard now."""
     x.key("ctrl+c")
     return x.clipboard()
+
+
+def tray_menu_labels(x):
+    """The labels of the menu the program's StatusNotifierItem offers (DBusMenu), in order."""
+    service = x.status_notifier_items()[0].partition("/")[0]
+    reply = x.dbus_send("--print-reply", f"--dest={service}", "/StatusNotifierItem",
+                        "org.freedesktop.DBus.Properties.Get", "string:org.kde.StatusNotifierItem",
+                        "string:Menu")
+    menu = re.search(r'object path "([^"]+)"', reply).group(1)
+    layout = x.dbus_send("--print-reply", f"--dest={service}", menu,
+                         "com.canonical.dbusmenu.GetLayout", "int32:0", "int32:-1", "array:string:")
+    return re.findall(r'string "label"\s+variant\s+string "([^"]*)"', layout)
 
 
 def pixels_in(shot, region):
@@ -371,6 +384,61 @@ class MainWindowOnTheDesktop(unittest.TestCase):
             x.wait_for(window.is_visible, what="the window shown again")
             x.wait_for(lambda: window.geometry().position, lambda p: p == (100, 300),
                        what="the window where it was")
+
+    def test_a_status_notifier_tray_started_later_gets_the_icon_and_its_menu(self):
+        # A panel that starts after the program (late at login, or restarted): the icon comes
+        # then, and a click toggles the window. Its menu hides and shows the window, and exits.
+        with self.session(session_bus=True) as x:
+            store_settings(x, "Sol=100\nUst=300\n")
+            program, window = start_zorvant(x)
+            time.sleep(1)  # the program runs on its own for a while
+            x.start_status_notifier_tray()
+            x.wait_for(x.status_notifier_items, what="the program's icon registered in the tray",
+                       seen=program.describe)
+            bar = x.status_notifier_bar().geometry()
+            icon = (bar.x + 12, bar.y + 12)
+            x.click(*icon)
+            x.wait_for(window.is_visible, lambda v: not v, what="the window hidden by a click")
+            time.sleep(0.6)  # a second click, not the second half of a double-click
+            x.click(*icon)
+            x.wait_for(window.is_visible, what="the window shown by a click")
+
+            def choose_from_tray_menu(downs):
+                x.right_click(*icon)
+                x.wait_for(lambda: x.find_windows("gtk-sni-tray-standalone") and
+                           x.screenshot().pixel(bar.x + 40, bar.bottom + 10) != x.root_colour,
+                           what="the tray's menu open")
+                x.key(*["Down"] * downs, "Return")
+
+            self.assertEqual(tray_menu_labels(x), ["Gizle", "\u00c7\u0131k\u0131\u015f"])
+            choose_from_tray_menu(1)
+            x.wait_for(window.is_visible, lambda v: not v, what="the window hidden from the menu")
+            x.wait_for(lambda: tray_menu_labels(x)[0], lambda label: label == "G\u00f6ster",
+                       what="the menu offering to show the window")
+            choose_from_tray_menu(1)
+            x.wait_for(window.is_visible, what="the window shown from the menu")
+            x.wait_for(x.active_window, lambda active: active == window.id,
+                       what="the window active")
+            choose_from_tray_menu(2)
+            self.assertEqual(program.wait_exit(), 0)
+            self.assertIn("Ust=300", settings_file(x).read_text().splitlines())
+
+    def test_an_xembed_tray_started_later_gets_the_icon_and_its_menu(self):
+        with self.session() as x:
+            store_settings(x, "Sol=100\nUst=80\n")
+            program, window = start_zorvant(x)
+            time.sleep(1)
+            x.start_tray()
+            icon = x.find_tray_icon("zorvant", program=program)
+            icon.double_click(11, 11)
+            x.wait_for(window.is_visible, lambda v: not v, what="the window hidden")
+            icon.double_click(11, 11)
+            x.wait_for(window.is_visible, what="the window shown again")
+            icon.right_click(11, 11)
+            menu = program.window(exclude=[window], toplevel=None)
+            x.key("Down", "Return")
+            x.wait_for(menu.is_visible, lambda v: not v, what="the tray's menu closed")
+            x.wait_for(window.is_visible, lambda v: not v, what="the window hidden from the menu")
 
     def test_on_a_wayland_session_it_runs_on_x11(self):
         # A Wayland session with XWayland, as far as the program can tell; the user chose no
