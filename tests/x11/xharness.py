@@ -56,6 +56,7 @@ _PACKAGE_OF = {
     "xprop": "x11-utils",
     "xwininfo": "x11-utils",
     "xsetroot": "x11-xserver-utils",
+    "xrefresh": "x11-xserver-utils",
     "import": "imagemagick",
     "convert": "imagemagick",
     "dbus-daemon": "dbus",
@@ -869,6 +870,8 @@ class XSession:
     def set_wallpaper(self, colour: str) -> None:
         """Fills the root's pixmap (the wallpaper a compositing manager draws) and its colour."""
         self._tool([find_tool("hsetroot"), "-solid", colour])
+        # xcompmgr takes a new wallpaper only when the screen is drawn anew.
+        self._tool([find_tool("xrefresh")])
         self.root_colour = parse_colour(colour)
 
     # --- a Wayland compositor ---
