@@ -77,11 +77,11 @@ void WindowShape::setLook(WindowLook look) {
     window_->clearMask();
     paintBackground();
     if (made) NativeWindowRemaker::remake(window_);
+    // Shown again, it is shaped as at every showing.
     if (shown) {
         window_->move(position);
         window_->show();
     }
-    scheduleUpdate();
 }
 
 void WindowShape::scheduleUpdate() {
