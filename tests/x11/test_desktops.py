@@ -13,7 +13,7 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # keep __pycache__ out of the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from xharness import Rect, XSession, parse_colour  # noqa: E402
+from xharness import Rect, SessionPerClass, XSession, parse_colour  # noqa: E402
 
 BUILD = Path(os.environ.get("ZORVANT_BUILD_DIR", "build"))
 ZORVANT = BUILD / "zorvant"
@@ -201,22 +201,14 @@ def inked_runs(shot, window, scale):
     return runs
 
 
-class UnderWeston(unittest.TestCase):
+class UnderWeston(SessionPerClass, unittest.TestCase):
     """Weston nested in the session's display; one session for both ways of running there."""
 
-    @classmethod
-    def setUpClass(cls):
-        cls.x = XSession(root_colour="#808080", name=cls.__name__)
-        cls.x.__enter__()
-        try:
-            cls.weston = cls.x.start_weston()
-        except BaseException:
-            cls.x.__exit__(*sys.exc_info())
-            raise
+    session_options = {"root_colour": "#808080"}
 
     @classmethod
-    def tearDownClass(cls):
-        cls.x.__exit__(None, None, None)
+    def set_up_session(cls):
+        cls.weston = cls.x.start_weston()
 
     def start(self, native):
         """Starts the program under Weston and returns it and its window's top-left corner, found

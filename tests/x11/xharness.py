@@ -1340,6 +1340,32 @@ class XSession:
                              what=f"the {selection} selection to hold {expected!r}")
 
 
+class SessionPerClass:
+    """A unittest.TestCase mixin: one XSession for all the tests of a class, as cls.x, made with
+    the class's session_options and named after the class. set_up_session() adds what the tests
+    share; should it fail, the session ends at once."""
+
+    session_options: dict[str, Any] = {}
+
+    @classmethod
+    def setUpClass(cls) -> None:
+        cls.x = XSession(name=cls.__name__, **cls.session_options)
+        cls.x.__enter__()
+        try:
+            cls.set_up_session()
+        except BaseException:
+            cls.x.__exit__(*sys.exc_info())
+            raise
+
+    @classmethod
+    def set_up_session(cls) -> None:
+        pass
+
+    @classmethod
+    def tearDownClass(cls) -> None:
+        cls.x.__exit__(None, None, None)
+
+
 class Weston:
     """Weston nested in an XSession's display: its output is a window at the screen's top left,
     so a screenshot of the session shows what Weston shows, in the same coordinates. Clients
