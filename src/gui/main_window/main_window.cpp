@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSystemTrayIcon>
@@ -401,6 +402,8 @@ void MainWindow::activate() {
 }
 
 void MainWindow::applyLook(WindowLook look) {
+    // Made anew and shown again where it stood: no showing of the user's, no release check.
+    const QScopedValueRollback<bool> remaking(remakingWindow_, true);
     shape_->setLook(look);
     aboutWindow_->setLook(look);
     labelsFollowLook();
@@ -428,7 +431,9 @@ void MainWindow::showEvent(QShowEvent* event) {
         firstShowDone_ = true;
     });
     // The first showing's whenShown runs when the event loop starts, after the start-up.
-    if (!event->spontaneous() && !startingUp_) RunHandler(this, [this] { whenShown(); });
+    if (!event->spontaneous() && !startingUp_ && !remakingWindow_) {
+        RunHandler(this, [this] { whenShown(); });
+    }
 }
 
 void MainWindow::hideEvent(QHideEvent* event) {

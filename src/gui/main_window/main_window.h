@@ -197,6 +197,7 @@ private:
     QString helpCollapserText_;
 
     bool startingUp_ = false;
+    bool remakingWindow_ = false;  // in the other look
     bool firstShowDone_ = false;
     QPoint storedPosition_;
     bool releaseCheckRunning_ = false;
