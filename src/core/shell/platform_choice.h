@@ -12,12 +12,12 @@ namespace zorvant {
 
 // What the choice depends on: the command line and the session's variables.
 struct PlatformEnvironment {
-    QStringList arguments;      // the program's name first
-    QByteArray qpaPlatform;     // QT_QPA_PLATFORM
-    QByteArray sessionType;     // XDG_SESSION_TYPE
-    QByteArray waylandDisplay;  // WAYLAND_DISPLAY
-    QByteArray display;         // DISPLAY
-    QByteArray runtimeDir;      // XDG_RUNTIME_DIR, where a Wayland compositor's socket lies
+    QStringList arguments;       // the program's name first
+    QByteArray qpaPlatform;      // QT_QPA_PLATFORM
+    QByteArray sessionType;      // XDG_SESSION_TYPE
+    QByteArray waylandDisplay;   // WAYLAND_DISPLAY
+    QByteArray display;          // DISPLAY
+    QByteArray runtimeDir = {};  // XDG_RUNTIME_DIR, where a Wayland compositor's socket lies
 };
 
 // True when the program should run on X11 although Qt would take Wayland: on a Wayland session,

@@ -47,7 +47,12 @@ void DesktopLabel::paintEvent(QPaintEvent* event) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(kPlate);
-        painter.drawRoundedRect(QRectF(rect()), kPlateRounding, kPlateRounding);
+        // Around the letters: the readout's trailing blank gets none.
+        QString letters = text();
+        while (letters.endsWith(u' ')) letters.chop(1);
+        QRectF plate(rect());
+        plate.setWidth(2 * kPlateMargin + fontMetrics().horizontalAdvance(letters));
+        painter.drawRoundedRect(plate, kPlateRounding, kPlateRounding);
     }
     QLabel::paintEvent(event);
 }
