@@ -355,9 +355,9 @@ void MainWindow::saveSettings() {
 }
 
 void MainWindow::leadPressed(LeadImage* lead, QPoint pressPosition) {
-    const bool asked = windowHandle() != nullptr && windowHandle()->startSystemMove();
-    lead->moveWindowByHand(pressPosition,
-                           asked ? LeadImage::Fallback::IfUnanswered : LeadImage::Fallback::AtOnce);
+    if (windowHandle() == nullptr || !windowHandle()->startSystemMove()) {
+        lead->moveWindowByHand(pressPosition);
+    }
 }
 
 void MainWindow::toggleFromTray() {

@@ -1,6 +1,5 @@
 #include "gui/pictures/lead_image.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -13,10 +12,8 @@ LeadImage::LeadImage(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::SizeAllCursor);
 }
 
-void LeadImage::moveWindowByHand(QPoint pressPosition, Fallback fallback) {
-    movingByHand_ = fallback == Fallback::AtOnce;
-    systemMoveAsked_ = !movingByHand_;
-    pressPosition_ = pressPosition;
+void LeadImage::moveWindowByHand(QPoint pressPosition) {
+    movingByHand_ = true;
     grabOffset_ = mapTo(window(), pressPosition);
 }
 
@@ -32,19 +29,11 @@ void LeadImage::mousePressEvent(QMouseEvent* event) {
 }
 
 void LeadImage::mouseMoveEvent(QMouseEvent* event) {
-    // A window manager that moves the window takes the pointer: no move reaches the lead then.
-    if (systemMoveAsked_ && (event->buttons() & Qt::LeftButton) &&
-        (event->position().toPoint() - pressPosition_).manhattanLength() >=
-            QApplication::startDragDistance()) {
-        systemMoveAsked_ = false;
-        movingByHand_ = true;
-    }
     if (movingByHand_) window()->move(event->globalPosition().toPoint() - grabOffset_);
 }
 
 void LeadImage::mouseReleaseEvent(QMouseEvent*) {
     movingByHand_ = false;
-    systemMoveAsked_ = false;
 }
 
 }  // namespace zorvant

@@ -13,12 +13,8 @@ public:
     explicit LeadImage(QWidget* parent);
 
     // Where no window manager offers a system move, the lead moves the window itself until the
-    // button is released, keeping the pressed point under the pointer. Some window managers
-    // accept the request for a system move and never carry it out (Weston's for X windows): the
-    // pointer's moves keep reaching the lead then, which takes over once they reach beyond a
-    // drag's start distance.
-    enum class Fallback { AtOnce, IfUnanswered };
-    void moveWindowByHand(QPoint pressPosition, Fallback fallback);
+    // button is released, keeping the pressed point under the pointer.
+    void moveWindowByHand(QPoint pressPosition);
 
 signals:
     void OnMouseDown(QPoint position);
@@ -31,8 +27,6 @@ protected:
 
 private:
     bool movingByHand_ = false;
-    bool systemMoveAsked_ = false;
-    QPoint pressPosition_;
     QPoint grabOffset_;  // pointer position relative to the window's top-left corner
 };
 
