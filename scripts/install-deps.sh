@@ -6,16 +6,19 @@
 set -eu
 
 BUILD_PACKAGES="cmake g++ make ninja-build pkg-config qt6-base-dev libicu-dev libglib2.0-dev \
-libcurl4-openssl-dev libxcb1-dev libxcb-damage0-dev libxcb-shape0-dev qt6-svg-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2 \
+libcurl4-openssl-dev libxcb1-dev libxcb-damage0-dev libxcb-shape0-dev libxcb-xfixes0-dev qt6-svg-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2 \
 qt6-webengine-dev qt6-translations-l10n fp-utils"
-# A viewer for the help book (compiled HTML help), so that the help command opens it.
-RUN_PACKAGES="xchm"
+# A viewer for the help book (compiled HTML help), so that the help command opens it; Qt's
+# Wayland platform, for a Wayland session without X.
+RUN_PACKAGES="xchm qt6-wayland"
 # Besides: a StatusNotifier tray (its watcher and a standalone bar), an X session manager, the
-# accessibility bus with the screen readers' client library, and a small web browser (Dillo) that
-# shows the help book's pages.
+# accessibility bus with the screen readers' client library, a small web browser (Dillo) that
+# shows the help book's pages, a compositing manager with a tool that sets its wallpaper, and a
+# Wayland compositor with its X server (and Qt's Wayland platform) to run the program there.
 TEST_PACKAGES="xvfb xauth openbox trayer xdotool xclip x11-utils x11-xserver-utils imagemagick \
 locales desktop-file-utils at-spi2-core python3-pyatspi dbus libchm-bin python3-chm \
-haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils x11-session-utils dillo"
+haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils x11-session-utils dillo \
+xcompmgr hsetroot weston xwayland qt6-wayland"
 # xdg-utils with its recommends pulls in a perl stack and a terminal.
 TEST_PACKAGES_NO_RECOMMENDS="xdg-utils"
 FUZZ_PACKAGES="clang libclang-rt-14-dev"

@@ -29,11 +29,13 @@ def main():
     parser.add_argument("out", type=Path, help="callgrind's output file")
     parser.add_argument("--settings", help="the settings file's text, lines split by \\n")
     parser.add_argument("--settle-s", type=float, default=4, help="wait after the window shows")
+    parser.add_argument("--compositing-manager", action="store_true",
+                        help="xcompmgr, under which the program's window is translucent")
     args = parser.parse_args()
 
     executable = args.executable.resolve()
-    with XSession(window_manager=True, tray=True, locale="tr_TR.UTF-8",
-                  name="callgrind-start") as x:
+    with XSession(window_manager=True, tray=True, compositing_manager=args.compositing_manager,
+                  locale="tr_TR.UTF-8", name="callgrind-start") as x:
         if args.settings is not None:
             path = x.config_home / "Velmora" / "Zorvant" / "s2.1.ini"
             path.parent.mkdir(parents=True, exist_ok=True)

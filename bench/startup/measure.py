@@ -6,6 +6,7 @@ stays steady when the machine is busy and the wall-clock times are not.
 
     bench/startup/measure.py build/floor_window build/zorvant
     bench/startup/measure.py --runs 25 --no-window-manager build/zorvant
+    bench/startup/measure.py --compositing-manager build/floor_window build/zorvant
 
 Every run happens in one throw-away X session (Xvfb, openbox and a tray host, private HOME,
 tr_TR.UTF-8: tests/x11/xharness.py). Each run is timed from outside the program by
@@ -81,6 +82,8 @@ def main():
                         "first executable)")
     parser.add_argument("--no-window-manager", action="store_true", help="bare Xvfb")
     parser.add_argument("--no-tray", action="store_true", help="no tray host")
+    parser.add_argument("--compositing-manager", action="store_true",
+                        help="xcompmgr, under which the program's window is translucent")
     parser.add_argument("--locale", default="tr_TR.UTF-8")
     parser.add_argument("--settings", help="the settings file's text before every run, lines "
                         "split by \\n (e.g. 'Dil=1033\\nGuncelle=FALSE')")
@@ -94,7 +97,8 @@ def main():
 
     samples = {path: [] for path in executables}
     with XSession(window_manager=not args.no_window_manager, tray=not args.no_tray,
-                  locale=args.locale, name="startup-bench") as x:
+                  compositing_manager=args.compositing_manager, locale=args.locale,
+                  name="startup-bench") as x:
         for round_number in range(args.warmup + args.runs):
             for path in executables:
                 result = measure_once(x, probe, path, args.settle_ms, args.settings)
@@ -102,7 +106,8 @@ def main():
                     samples[path].append(result)
 
     desktop = "Xvfb" + ("" if args.no_window_manager else " + openbox") + (
-        "" if args.no_tray else " + trayer")
+        "" if args.no_tray else " + trayer") + (
+        " + xcompmgr" if args.compositing_manager else "")
     print(f"{args.runs} runs each after {args.warmup} warm-up round(s), {desktop}, "
           f"{args.locale}; RSS read {args.settle_ms} ms after the first paint"
           + (f"; settings {args.settings!r}" if args.settings is not None else ""))

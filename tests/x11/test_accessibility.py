@@ -12,7 +12,7 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # keep __pycache__ out of the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from xharness import HarnessError, XSession  # noqa: E402
+from xharness import HarnessError, SessionPerClass  # noqa: E402
 
 BUILD = Path(os.environ.get("ZORVANT_BUILD_DIR", "build"))
 ZORVANT = BUILD / "zorvant"
@@ -83,32 +83,24 @@ def describe(accessible):
     return " ".join(parts)
 
 
-class ReadByAScreenReader(unittest.TestCase):
+class ReadByAScreenReader(SessionPerClass, unittest.TestCase):
     """One session and one accessibility bus for the class: the client library binds to a bus
     once per process."""
 
-    @classmethod
-    def setUpClass(cls):
-        global pyatspi, GLib
-        cls.x = XSession(window_manager=True, session_bus=True, name=cls.__name__,
-                         env_extra={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
-        cls.x.__enter__()
-        try:
-            cls.x.start(bus_launcher(), ["--launch-immediately"])
-            cls.x.wait_for(cls._bus_answers, what="the accessibility bus")
-            # The client finds the bus as a screen reader of this session would.
-            os.environ["DISPLAY"] = cls.x.display
-            os.environ["DBUS_SESSION_BUS_ADDRESS"] = cls.x.env["DBUS_SESSION_BUS_ADDRESS"]
-            import pyatspi as client
-            from gi.repository import GLib as glib
-            pyatspi, GLib = client, glib
-        except BaseException:
-            cls.x.__exit__(*sys.exc_info())
-            raise
+    session_options = {"window_manager": True, "session_bus": True,
+                       "env_extra": {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}}
 
     @classmethod
-    def tearDownClass(cls):
-        cls.x.__exit__(None, None, None)
+    def set_up_session(cls):
+        global pyatspi, GLib
+        cls.x.start(bus_launcher(), ["--launch-immediately"])
+        cls.x.wait_for(cls._bus_answers, what="the accessibility bus")
+        # The client finds the bus as a screen reader of this session would.
+        os.environ["DISPLAY"] = cls.x.display
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = cls.x.env["DBUS_SESSION_BUS_ADDRESS"]
+        import pyatspi as client
+        from gi.repository import GLib as glib
+        pyatspi, GLib = client, glib
 
     @classmethod
     def _bus_answers(cls):

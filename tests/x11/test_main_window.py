@@ -2,6 +2,7 @@
 dragged by its leads, with its popup menu, tray icon, clipboard (both ways) and settings."""
 
 import os
+import re
 import signal
 import socket
 import subprocess
@@ -53,6 +54,40 @@ def start_hidden_in_the_tray(x):
     icon.double_click(11, 11)
     x.wait_for(window.is_visible, lambda v: not v, what="the window hidden")
     return program, window, icon
+
+
+def wm_state(window):
+    """The window's ICCCM state as the window manager set it: "Normal", "Iconic", or None."""
+    value = window.prop("WM_STATE") or ""
+    for state in ("Normal", "Iconic", "Withdrawn"):
+        if f"window state: {state}" in value:
+            return state
+    return None
+
+
+def minimise(x, window):
+    """Minimises the window as a window manager's key would (openbox iconifies it)."""
+    x._xdotool("windowminimize", str(window.id))
+    x.wait_for(lambda: wm_state(window), lambda state: state == "Iconic",
+               what="the window minimised")
+
+
+def copied_readout(x):
+    """The readout, copied with Ctrl+C on whatever window has the keyboard now."""
+    x.key("ctrl+c")
+    return x.clipboard()
+
+
+def tray_menu_labels(x):
+    """The labels of the menu the program's StatusNotifierItem offers (DBusMenu), in order."""
+    service = x.status_notifier_items()[0].partition("/")[0]
+    reply = x.dbus_send("--print-reply", f"--dest={service}", "/StatusNotifierItem",
+                        "org.freedesktop.DBus.Properties.Get", "string:org.kde.StatusNotifierItem",
+                        "string:Menu")
+    menu = re.search(r'object path "([^"]+)"', reply).group(1)
+    layout = x.dbus_send("--print-reply", f"--dest={service}", menu,
+                         "com.canonical.dbusmenu.GetLayout", "int32:0", "int32:-1", "array:string:")
+    return re.findall(r'string "label"\s+variant\s+string "([^"]*)"', layout)
 
 
 def pixels_in(shot, region):
@@ -174,13 +209,18 @@ class MainWindowOnTheDesktop(unittest.TestCase):
 
     def test_a_second_start_shows_the_running_ones_window_and_ends(self):
         with self.session(tray=True) as x:
-            # Hidden in the tray: a second start brings it back, active.
+            # Hidden in the tray, then minimised: a second start brings it back, active.
             program, window, _ = start_hidden_in_the_tray(x)
-            second = x.start(ZORVANT, name="second zorvant")
-            self.assertEqual(second.wait_exit(), 0)
-            x.wait_for(window.is_visible, what="the running copy's window shown again")
-            x.wait_for(x.active_window, lambda active: active == window.id,
-                       what="the running copy's window active")
+            for away in ("hidden", "minimised"):
+                with self.subTest(away):
+                    if away == "minimised":
+                        minimise(x, window)
+                    second = x.start(ZORVANT, name=f"second zorvant, {away}")
+                    self.assertEqual(second.wait_exit(), 0)
+                    x.wait_for(window.is_visible, what="the running copy's window shown again")
+                    x.wait_for(x.active_window, lambda active: active == window.id,
+                               what="the running copy's window active")
+                    self.assertEqual(wm_state(window), "Normal")
             # Shown, but another program has the keyboard: brought forward all the same.
             other = x.start("xmessage", ["-name", "other", "-geometry", "+150+100", "Merhaba"])
             other.window("other").activate()
@@ -189,6 +229,52 @@ class MainWindowOnTheDesktop(unittest.TestCase):
             x.wait_for(x.active_window, lambda active: active == window.id,
                        what="the running copy's window active again")
             self.assertEqual(program_processes(x, "zorvant"), [program.pid])
+
+    def test_the_tray_brings_a_minimised_window_back_with_the_keyboard(self):
+        with self.session(tray=True) as x:
+            program, window, icon = start_hidden_in_the_tray(x)
+            icon.double_click(11, 11)
+            x.wait_for(window.is_visible, what="the window shown again")
+            minimise(x, window)
+            icon.double_click(11, 11)
+            x.wait_for(lambda: wm_state(window), lambda state: state == "Normal",
+                       what="the window no longer minimised")
+            self.assertTrue(window.is_visible())
+            x.wait_for(x.active_window, lambda active: active == window.id,
+                       what="the window active")
+            # The keyboard is the window's: Ctrl+C copies without a click.
+            x.wait_for(lambda: copied_readout(x), lambda seen: seen == "0,01 Ohm \u00b1 %1 ",
+                       what="the readout copied")
+            self.assertEqual(window.geometry().position, (100, 80))
+
+    def test_the_keyboard_comes_back_after_a_box_or_a_dialog(self):
+        # After a refused paste's box, and after the about window, a key acts on the bands at
+        # once, without a click on the resistor first.
+        with self.session() as x:
+            program, window = start_zorvant(x)
+            window.activate()
+            # What opens it, the key that closes it, the value pasted after and its readout.
+            cases = [
+                ("the refused paste's box", lambda: (x.set_clipboard("4K7 3%"), x.key("ctrl+v")),
+                 "Return", "4K7J", "4,7 KOhm \u00b1 %5 "),
+                ("the about window", lambda: choose_from_menu(x, window, ["Up", "Up"]), "Escape",
+                 "2K2", "2,2 KOhm \u00b1 %5 "),
+            ]
+            for what, opening, closing, value, readout in cases:
+                with self.subTest(what):
+                    opening()
+                    other = program.window(exclude=[window])
+                    x.wait_for(x.active_window, lambda active: active == other.id,
+                               what=f"{what} active")
+                    x.key(closing)
+                    x.wait_for(other.is_visible, lambda visible: not visible,
+                               what=f"{what} closed")
+                    x.wait_for(x.active_window, lambda active: active == window.id,
+                               what="the main window active again")
+                    x.set_clipboard(value)
+                    x.key("ctrl+v")
+                    x.wait_for(lambda: copied_readout(x), lambda seen: seen == readout,
+                               what=f"the readout {readout!r}")
 
     def test_a_band_pointed_at_steps_on_the_first_click(self):
         with self.session() as x:
@@ -298,6 +384,61 @@ class MainWindowOnTheDesktop(unittest.TestCase):
             x.wait_for(window.is_visible, what="the window shown again")
             x.wait_for(lambda: window.geometry().position, lambda p: p == (100, 300),
                        what="the window where it was")
+
+    def test_a_status_notifier_tray_started_later_gets_the_icon_and_its_menu(self):
+        # A panel that starts after the program (late at login, or restarted): the icon comes
+        # then, and a click toggles the window. Its menu hides and shows the window, and exits.
+        with self.session(session_bus=True) as x:
+            store_settings(x, "Sol=100\nUst=300\n")
+            program, window = start_zorvant(x)
+            time.sleep(1)  # the program runs on its own for a while
+            x.start_status_notifier_tray()
+            x.wait_for(x.status_notifier_items, what="the program's icon registered in the tray",
+                       seen=program.describe)
+            bar = x.status_notifier_bar().geometry()
+            icon = (bar.x + 12, bar.y + 12)
+            x.click(*icon)
+            x.wait_for(window.is_visible, lambda v: not v, what="the window hidden by a click")
+            time.sleep(0.6)  # a second click, not the second half of a double-click
+            x.click(*icon)
+            x.wait_for(window.is_visible, what="the window shown by a click")
+
+            def choose_from_tray_menu(downs):
+                x.right_click(*icon)
+                x.wait_for(lambda: x.find_windows("gtk-sni-tray-standalone") and
+                           x.screenshot().pixel(bar.x + 40, bar.bottom + 10) != x.root_colour,
+                           what="the tray's menu open")
+                x.key(*["Down"] * downs, "Return")
+
+            self.assertEqual(tray_menu_labels(x), ["Gizle", "\u00c7\u0131k\u0131\u015f"])
+            choose_from_tray_menu(1)
+            x.wait_for(window.is_visible, lambda v: not v, what="the window hidden from the menu")
+            x.wait_for(lambda: tray_menu_labels(x)[0], lambda label: label == "G\u00f6ster",
+                       what="the menu offering to show the window")
+            choose_from_tray_menu(1)
+            x.wait_for(window.is_visible, what="the window shown from the menu")
+            x.wait_for(x.active_window, lambda active: active == window.id,
+                       what="the window active")
+            choose_from_tray_menu(2)
+            self.assertEqual(program.wait_exit(), 0)
+            self.assertIn("Ust=300", settings_file(x).read_text().splitlines())
+
+    def test_an_xembed_tray_started_later_gets_the_icon_and_its_menu(self):
+        with self.session() as x:
+            store_settings(x, "Sol=100\nUst=80\n")
+            program, window = start_zorvant(x)
+            time.sleep(1)
+            x.start_tray()
+            icon = x.find_tray_icon("zorvant", program=program)
+            icon.double_click(11, 11)
+            x.wait_for(window.is_visible, lambda v: not v, what="the window hidden")
+            icon.double_click(11, 11)
+            x.wait_for(window.is_visible, what="the window shown again")
+            icon.right_click(11, 11)
+            menu = program.window(exclude=[window], toplevel=None)
+            x.key("Down", "Return")
+            x.wait_for(menu.is_visible, lambda v: not v, what="the tray's menu closed")
+            x.wait_for(window.is_visible, lambda v: not v, what="the window hidden from the menu")
 
     def test_on_a_wayland_session_it_runs_on_x11(self):
         # A Wayland session with XWayland, as far as the program can tell; the user chose no

@@ -16,7 +16,8 @@ the programs' output in the failure directory (see XSession).
 Python 3 standard library only; the X work is done by the command-line tools of the Debian
 packages xvfb, openbox, trayer, xdotool, xclip, x11-utils, x11-xserver-utils and imagemagick
 (and dbus, haskell-status-notifier-item-utils and haskell-gtk-sni-tray-utils for a
-StatusNotifier tray).
+StatusNotifier tray, xcompmgr and hsetroot for a compositing manager over a wallpaper, weston and
+xwayland for a Wayland compositor nested in the session's display).
 Coordinates are root-window pixels unless a method says "relative to the window".
 """
 
@@ -55,6 +56,7 @@ _PACKAGE_OF = {
     "xprop": "x11-utils",
     "xwininfo": "x11-utils",
     "xsetroot": "x11-xserver-utils",
+    "xrefresh": "x11-xserver-utils",
     "import": "imagemagick",
     "convert": "imagemagick",
     "dbus-daemon": "dbus",
@@ -62,6 +64,9 @@ _PACKAGE_OF = {
     "status-notifier-watcher": "haskell-status-notifier-item-utils",
     "gtk-sni-tray-standalone": "haskell-gtk-sni-tray-utils",
     "xsm": "x11-session-utils",
+    "xcompmgr": "xcompmgr",
+    "hsetroot": "hsetroot",
+    "weston": "weston",
 }
 STATUS_NOTIFIER_WATCHER = "org.kde.StatusNotifierWatcher"
 # Host settings that would lead a program out of the session (to the host's display, session
@@ -568,7 +573,10 @@ class XSession:
         have none).
     status_notifier_tray: start the tray of most current desktops, a StatusNotifierItem host:
         status-notifier-watcher and gtk-sni-tray-standalone, a bar at the top left of the screen,
-        on the session's bus (implies session_bus).
+        on the session's bus (implies session_bus). start_tray() and
+        start_status_notifier_tray() start either tray later, as a panel started late does.
+    compositing_manager: start xcompmgr, which blends the windows over the wallpaper (set it with
+        set_wallpaper(); start_compositing_manager() starts one later).
     root_colour: the desktop's colour, '#rrggbb'; None leaves the server's default.
     locale: LC_ALL and LANG of the started programs.
     env_extra: extra variables for every program of the session; None as a value removes one.
@@ -579,6 +587,7 @@ class XSession:
 
     def __init__(self, window_manager: bool = False, tray: bool = False,
                  session_bus: bool = False, status_notifier_tray: bool = False,
+                 compositing_manager: bool = False,
                  root_colour: Optional[str] = DEFAULT_ROOT_COLOUR,
                  screen: tuple[int, int] = (1280, 800), locale: str = DEFAULT_LOCALE,
                  env_extra: Optional[dict[str, Optional[str]]] = None, name: str = "xsession",
@@ -587,6 +596,7 @@ class XSession:
         self.tray = tray
         self.session_bus = session_bus or status_notifier_tray
         self.status_notifier_tray = status_notifier_tray
+        self.compositing_manager = compositing_manager
         self.root_colour: Optional[Colour] = (parse_colour(root_colour)
                                               if root_colour is not None else None)
         self.screen_size = screen
@@ -632,9 +642,11 @@ class XSession:
                 # After the window manager: openbox paints the root on start.
                 self._tool([find_tool("xsetroot"), "-solid", colour_name(self.root_colour)])
             if self.tray:
-                self._start_tray()
+                self.start_tray()
             if self.status_notifier_tray:
-                self._start_status_notifier_tray()
+                self.start_status_notifier_tray()
+            if self.compositing_manager:
+                self.start_compositing_manager()
         except BaseException:
             self._teardown()
             raise
@@ -789,7 +801,9 @@ class XSession:
                       "_NET_SHOWING_DESKTOP on the root)", seen=lambda: self._root_properties(
                           "_OPENBOX_PID", "_NET_SUPPORTING_WM_CHECK", "_NET_SHOWING_DESKTOP"))
 
-    def _start_tray(self) -> None:
+    def start_tray(self) -> Program:
+        """Starts trayer, an XEmbed tray, and waits until it owns the tray selection."""
+        self.tray = True
         tray = self._spawn("trayer", [
             find_tool("trayer"), "--edge", "bottom", "--align", "right", "--widthtype", "request",
             "--height", "24", "--SetDockType", "true", "--SetPartialStrut", "false",
@@ -803,6 +817,7 @@ class XSession:
 
         self.wait_for(ready, what="trayer to own _NET_SYSTEM_TRAY_S0 and show its panel",
                       seen=lambda: f"tray selection owner 0x{self._tray_owner():x}")
+        return tray
 
     def _watcher_property(self, name: str) -> str:
         """A property of the StatusNotifierWatcher as dbus-send prints it; empty while nobody
@@ -813,7 +828,12 @@ class XSession:
                              f"string:{STATUS_NOTIFIER_WATCHER}", f"string:{name}"], check=False)
         return result.stdout if result.returncode == 0 else ""
 
-    def _start_status_notifier_tray(self) -> None:
+    def start_status_notifier_tray(self) -> None:
+        """Starts a StatusNotifierItem host and its watcher on the session's bus
+        (XSession(session_bus=True)) and waits until the host has registered."""
+        if not self.session_bus:
+            raise HarnessError("this session has no bus (XSession(session_bus=True))")
+        self.status_notifier_tray = True
         watcher = self._spawn("status-notifier-watcher", [find_tool("status-notifier-watcher")],
                               service=True)
         tray = self._spawn("gtk-sni-tray-standalone", [
@@ -830,6 +850,59 @@ class XSession:
 
         self.wait_for(ready, what="the StatusNotifier tray to register with its watcher and show "
                       "its bar", seen=lambda: f"{watcher.describe()}; {tray.describe()}")
+
+    # --- compositing and wallpaper ---
+
+    def start_compositing_manager(self) -> Program:
+        """Starts xcompmgr and waits until it owns _NET_WM_CM_S0; stop() the returned program to
+        end compositing."""
+        manager = self._spawn("xcompmgr", [find_tool("xcompmgr")], service=True)
+
+        def owned() -> bool:
+            if not manager.running:
+                raise _GiveUp(f"xcompmgr stopped while starting; {manager.describe()}")
+            assert self.display is not None
+            return self._x11().selection_owner(self.display, "_NET_WM_CM_S0") != 0
+
+        self.wait_for(owned, what="xcompmgr to own _NET_WM_CM_S0")
+        return manager
+
+    def set_wallpaper(self, colour: str) -> None:
+        """Fills the root's pixmap (the wallpaper a compositing manager draws) and its colour."""
+        self._tool([find_tool("hsetroot"), "-solid", colour])
+        # xcompmgr takes a new wallpaper only when the screen is drawn anew.
+        self._tool([find_tool("xrefresh")])
+        self.root_colour = parse_colour(colour)
+
+    # --- a Wayland compositor ---
+
+    def start_weston(self, size: tuple[int, int] = (1000, 700),
+                     background: str = "#14385b") -> "Weston":
+        """Starts Weston nested in the session's display (its X11 backend, pixman), with XWayland,
+        at the screen's top left; see Weston."""
+        assert self.root is not None
+        socket = f"wayland-{self.marker[:8]}"
+        config = self.root / "weston.ini"
+        config.write_text("[core]\nidle-time=0\n[shell]\npanel-position=none\n"
+                          f"background-color=0xff{background.lstrip('#')}\n")
+        compositor = self._spawn("weston", [
+            find_tool("weston"), "--backend=x11-backend.so", "--use-pixman", "--xwayland",
+            f"--socket={socket}", f"--width={size[0]}", f"--height={size[1]}",
+            f"--config={config}"], service=True)
+
+        def xwayland_display() -> Optional[str]:
+            if not compositor.running:
+                raise _GiveUp(f"weston stopped while starting; {compositor.describe()}")
+            found = re.findall(r"xserver listening on display (:\d+)", compositor.log())
+            runtime = Path(self.env["XDG_RUNTIME_DIR"])
+            return found[-1] if found and (runtime / socket).exists() else None
+
+        display = self.wait_for(xwayland_display, what="weston to listen on its sockets",
+                                seen=compositor.describe)
+        self.wait_for(lambda: self._search(["--class", "^Weston Compositor$"]),
+                      what="weston's window")
+        return Weston(self, compositor, socket, display, Rect(0, 0, *size),
+                      parse_colour(background))
 
     def status_notifier_items(self) -> list[str]:
         """The items registered with the session's StatusNotifierWatcher."""
@@ -1265,6 +1338,82 @@ class XSession:
         return self.wait_for(lambda: self.clipboard(selection),
                              until=lambda seen: seen == expected, timeout=timeout,
                              what=f"the {selection} selection to hold {expected!r}")
+
+
+class SessionPerClass:
+    """A unittest.TestCase mixin: one XSession for all the tests of a class, as cls.x, made with
+    the class's session_options and named after the class. set_up_session() adds what the tests
+    share; should it fail, the session ends at once."""
+
+    session_options: dict[str, Any] = {}
+
+    @classmethod
+    def setUpClass(cls) -> None:
+        cls.x = XSession(name=cls.__name__, **cls.session_options)
+        cls.x.__enter__()
+        try:
+            cls.set_up_session()
+        except BaseException:
+            cls.x.__exit__(*sys.exc_info())
+            raise
+
+    @classmethod
+    def set_up_session(cls) -> None:
+        pass
+
+    @classmethod
+    def tearDownClass(cls) -> None:
+        cls.x.__exit__(None, None, None)
+
+
+class Weston:
+    """Weston nested in an XSession's display: its output is a window at the screen's top left,
+    so a screenshot of the session shows what Weston shows, in the same coordinates. Clients
+    reach it through `environment()`: natively on its Wayland socket, or as X clients of its
+    XWayland.
+
+    Weston's X11 backend takes the pointer's absolute place only when the pointer enters its
+    window and follows it by relative moves after that; and it draws a new frame only on input.
+    point() and the other methods here move the pointer in from outside first, and move it once
+    more before a screenshot."""
+
+    def __init__(self, session: XSession, program: Program, socket: str, x_display: str,
+                 output: Rect, background: Colour):
+        self.session = session
+        self.program = program
+        self.socket = socket
+        self.x_display = x_display
+        self.output = output
+        self.background = background
+
+    def environment(self, native: bool) -> dict[str, Optional[str]]:
+        """A client's variables: a Wayland session with Weston's socket, and DISPLAY naming its
+        XWayland, or none at all for a native client."""
+        return {"WAYLAND_DISPLAY": self.socket, "XDG_SESSION_TYPE": "wayland",
+                "QT_QPA_PLATFORM": None, "DISPLAY": None if native else self.x_display}
+
+    def point(self, x: int, y: int) -> None:
+        """Puts Weston's pointer at x,y of its output."""
+        outside = (self.output.right + 10, self.output.bottom + 10)
+        self.session._xdotool("mousemove", *map(str, outside), "sleep", "0.1",
+                              "mousemove", str(x), str(y), "sleep", "0.1")
+
+    def screenshot(self) -> Screenshot:
+        """What Weston shows now (a move of the pointer within its output makes it draw)."""
+        x, y = self.session.pointer()
+        inside = min(max(x, 0), self.output.right - 2), min(max(y, 0), self.output.bottom - 2)
+        for step in (1, 0):
+            self.session._xdotool("mousemove", str(inside[0] + step), str(inside[1]))
+            time.sleep(0.15)
+        return self.session.screenshot()
+
+    def click(self, x: int, y: int, button: int = 1) -> None:
+        self.point(x, y)
+        self.session._xdotool("click", str(button))
+
+    def drag(self, start: tuple[int, int], end: tuple[int, int], **kwargs: Any) -> None:
+        self.point(*start)
+        self.session.drag(start, end, **kwargs)
 
 
 def _window_ids(value: Optional[str]) -> list[int]:

@@ -118,6 +118,9 @@ constexpr std::array<ConstantDefault, LocalizedConstants::kCount> kDefaults{{
     {Constant::BandNameTempCo, "ErisimSicaklik", "Sıcaklık katsayısı"},
     {Constant::DownloadButtonName, "ErisimIndir", "İndir"},
     {Constant::CloseButtonName, "ErisimKapat", "Kapat"},
+    // The tray icon's menu: brings the window back, or hides it in the tray.
+    {Constant::TrayShow, "TepsiGoster", "Göster"},
+    {Constant::TrayHide, "TepsiGizle", "Gizle"},
 }};
 
 constexpr bool InTheOrderOfConstant() {

@@ -20,6 +20,11 @@ bool WaylandSession(const PlatformEnvironment& environment) {
     return environment.sessionType.toLower() == "wayland" || !environment.waylandDisplay.isEmpty();
 }
 
+QByteArray WaylandDisplayName(const PlatformEnvironment& environment) {
+    return environment.waylandDisplay.isEmpty() ? QByteArray("wayland-0")
+                                                : environment.waylandDisplay;
+}
+
 }  // namespace
 
 bool ShouldRunOnX11(const PlatformEnvironment& environment,
@@ -31,13 +36,16 @@ bool ShouldRunOnX11(const PlatformEnvironment& environment,
     return WaylandSession(environment) && !environment.display.isEmpty() && xServerReachable();
 }
 
-bool WillRunOnX11(const PlatformEnvironment& environment) {
+QStringList PlatformsQtTries(const PlatformEnvironment& environment) {
     if (const std::optional<QString> named =
             QtOption(environment.arguments, QStringLiteral("platform"))) {
-        return *named == QLatin1String("xcb");
+        return {*named};
     }
-    if (!environment.qpaPlatform.isEmpty()) return environment.qpaPlatform == "xcb";
-    return !WaylandSession(environment);
+    if (!environment.qpaPlatform.isEmpty()) {
+        return QString::fromLocal8Bit(environment.qpaPlatform).split(u';', Qt::SkipEmptyParts);
+    }
+    if (WaylandSession(environment)) return {QStringLiteral("wayland"), QStringLiteral("xcb")};
+    return {QStringLiteral("xcb")};
 }
 
 QByteArray X11DisplayName(const PlatformEnvironment& environment) {
@@ -48,12 +56,16 @@ QByteArray X11DisplayName(const PlatformEnvironment& environment) {
     return environment.display;
 }
 
+QByteArray WaylandSocketPath(const PlatformEnvironment& environment) {
+    const QByteArray name = WaylandDisplayName(environment);
+    if (name.startsWith('/')) return name;
+    if (environment.runtimeDir.isEmpty()) return {};
+    return environment.runtimeDir + '/' + name;
+}
+
 QByteArray DisplayNameOn(const QString& platform, const PlatformEnvironment& environment) {
     if (platform == QLatin1String("xcb")) return X11DisplayName(environment);
-    if (platform == QLatin1String("wayland")) {
-        return environment.waylandDisplay.isEmpty() ? QByteArray("wayland-0")
-                                                    : environment.waylandDisplay;
-    }
+    if (platform == QLatin1String("wayland")) return WaylandDisplayName(environment);
     return {};
 }
 

@@ -12,11 +12,12 @@ namespace zorvant {
 
 // What the choice depends on: the command line and the session's variables.
 struct PlatformEnvironment {
-    QStringList arguments;      // the program's name first
-    QByteArray qpaPlatform;     // QT_QPA_PLATFORM
-    QByteArray sessionType;     // XDG_SESSION_TYPE
-    QByteArray waylandDisplay;  // WAYLAND_DISPLAY
-    QByteArray display;         // DISPLAY
+    QStringList arguments;       // the program's name first
+    QByteArray qpaPlatform;      // QT_QPA_PLATFORM
+    QByteArray sessionType;      // XDG_SESSION_TYPE
+    QByteArray waylandDisplay;   // WAYLAND_DISPLAY
+    QByteArray display;          // DISPLAY
+    QByteArray runtimeDir = {};  // XDG_RUNTIME_DIR, where a Wayland compositor's socket lies
 };
 
 // True when the program should run on X11 although Qt would take Wayland: on a Wayland session,
@@ -25,14 +26,19 @@ struct PlatformEnvironment {
 bool ShouldRunOnX11(const PlatformEnvironment& environment,
                     const std::function<bool()>& xServerReachable);
 
-// True when Qt will surely run the program on X11: the platform named on the command line or in
-// QT_QPA_PLATFORM is X11 alone, or none is named outside a Wayland session (X11 is Qt's default
-// there). Qt ends the program with an abort when it cannot open that display, so the program
-// looks first.
-bool WillRunOnX11(const PlatformEnvironment& environment);
+// The platforms Qt will try, in its order, the first that starts being taken: the one named on
+// the command line, else those QT_QPA_PLATFORM lists (split at ";"), else Wayland and then X11
+// ("wayland", "xcb") on a Wayland session, else X11. Qt ends the program with an abort when none
+// starts, so the program looks first.
+QStringList PlatformsQtTries(const PlatformEnvironment& environment);
 
 // The X display the program would open: "-display NAME" on the command line, else DISPLAY.
 QByteArray X11DisplayName(const PlatformEnvironment& environment);
+
+// The socket of the Wayland compositor a Wayland client would reach: WAYLAND_DISPLAY when it is
+// a path, else that name (wayland-0 by default) in the runtime folder; empty without a runtime
+// folder.
+QByteArray WaylandSocketPath(const PlatformEnvironment& environment);
 
 // The name of the display the program runs on, given Qt's platform ("xcb", "wayland"); empty
 // on a platform without one.

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "gui/shell/layout_font.h"
+#include "gui/shell/window_look.h"
 
 namespace zorvant {
 
@@ -19,6 +20,8 @@ void SmoothPanel::paintEvent(QPaintEvent*) {
     QLinearGradient fill(0, 0, 0, height());
     fill.setColorAt(0.0, look_.top);
     fill.setColorAt(1.0, look_.bottom);
+    // Smooth where the desktop itself meets the outline; crisp against a key colour.
+    painter.setRenderHint(QPainter::Antialiasing, HasTranslucentLook(this));
     painter.setPen(look_.border);
     painter.setBrush(fill);
     painter.drawRoundedRect(QRect(0, 0, width() - 1, height() - 1), look_.rounding, look_.rounding);

@@ -13,7 +13,7 @@ namespace zorvant {
 using Drawing = void (*)(QPainter&);
 
 // A rounded panel filled with a vertical gradient inside a one-pixel border, with its caption at
-// the bottom right over a line. The outline is drawn without antialiasing, as it meets the
+// the bottom right over a line. The outline is drawn without antialiasing where it meets the
 // window's key colour.
 class SmoothPanel : public QWidget {
     Q_OBJECT

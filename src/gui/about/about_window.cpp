@@ -9,18 +9,18 @@
 #include "core/web/web_addresses.h"
 #include "gui/about/about_controls.h"
 #include "gui/pictures/about_pictures.h"
-#include "gui/shell/colour_key_mask.h"
 #include "gui/shell/glass_button.h"
 #include "gui/shell/layout_font.h"
 #include "gui/shell/messages.h"
 #include "gui/shell/tcolor.h"
+#include "gui/shell/window_shape.h"
 
 namespace zorvant {
 
 namespace {
 
 constexpr QSize kClientSize{309, 347};
-// The background, and the key colour that cuts it away.
+// The background, and the key colour that cuts it away in the colour-key look.
 constexpr TColor kKeyColour = 15790320;  // 0xF0F0F0
 constexpr TColor kLinkHover = 3644415;   // 0x379BFF: orange
 
@@ -72,14 +72,21 @@ AboutWindow::AboutWindow(QWidget* owner)
     setWindowTitle(QString::fromUtf8("Hakkında"));
     setFixedSize(kClientSize);
     setFont(WindowFont());
-    colourKey_ = new ColourKeyMask(this, ToQColor(kKeyColour));
+    shape_ = new WindowShape(this, ToQColor(kKeyColour), WindowLook::ColourKey);
     createParts();
 }
 
 AboutWindow::~AboutWindow() = default;
 
+void AboutWindow::setLook(WindowLook look) {
+    look_ = look;
+    // Made anew only while hidden: hiding it would end its modal showing.
+    if (!isVisible()) shape_->setLook(look);
+}
+
 int AboutWindow::showWithCaption(const QString& menuCaption) {
     menuCaption_ = menuCaption;
+    shape_->setLook(look_);
     return exec();
 }
 
@@ -166,7 +173,7 @@ void AboutWindow::showEvent(QShowEvent* event) {
         okButton_->setFocus(Qt::OtherFocusReason);
     }
     QDialog::showEvent(event);
-    colourKey_->updateNow();
+    shape_->updateNow();
 }
 
 }  // namespace zorvant

@@ -1,19 +1,22 @@
 #pragma once
 // The about window: the product picture, the maker's mark, four links and an OK button on a
-// rounded panel. Only the panel and the button are seen: the window's background is a key
-// colour cut away by a shape mask. Made once, shown modally, hidden when closed.
+// rounded panel. Only the panel and the button are seen: the window's background is transparent
+// or a key colour cut away by a shape mask, as its owner's (gui/shell/window_look.h). Made once,
+// shown modally, hidden when closed.
 
 #include <QDialog>
 #include <QString>
 #include <array>
 
+#include "gui/shell/window_look.h"
+
 namespace zorvant {
 
-class ColourKeyMask;
 class DrawnPicture;
 class GlassButton;
 class LinkControl;
 class SmoothPanel;
+class WindowShape;
 
 class AboutWindow : public QDialog {
     Q_OBJECT
@@ -26,6 +29,9 @@ public:
     // Shows the window modally, its panel captioned with the about command's caption (less its
     // first "&"); returns when it is closed.
     int showWithCaption(const QString& menuCaption);
+    // Drawn in this look from now on, or from its next showing when it is shown; the main window
+    // hands on the desktop's.
+    void setLook(WindowLook look);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -43,7 +49,8 @@ private:
     // the translation service's badge.
     std::array<LinkControl*, 4> links_{};
     GlassButton* okButton_ = nullptr;
-    ColourKeyMask* colourKey_ = nullptr;
+    WindowShape* shape_ = nullptr;
+    WindowLook look_ = WindowLook::ColourKey;
     QString menuCaption_;
 };
 

@@ -9,8 +9,9 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLocale>
+#include <QMenu>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSystemTrayIcon>
@@ -18,19 +19,22 @@
 #include <QWindow>
 
 #include "core/i18n/language_manager.h"
+#include "core/i18n/localized_constants.h"
 #include "core/settings/setting_keys.h"
 #include "core/settings/settings_store.h"
 #include "core/shell/window_placement.h"
 #include "gui/about/about_window.h"
 #include "gui/bands/drum_selector.h"
+#include "gui/main_window/desktop_label.h"
 #include "gui/main_window/readout_label.h"
 #include "gui/pictures/lead_image.h"
 #include "gui/pictures/pictures.h"
-#include "gui/shell/colour_key_mask.h"
 #include "gui/shell/layout_font.h"
 #include "gui/shell/messages.h"
 #include "gui/shell/tcolor.h"
 #include "gui/shell/tray_activation.h"
+#include "gui/shell/tray_host_watch.h"
+#include "gui/shell/window_shape.h"
 #include "gui/shell/x11_window_state.h"
 
 namespace zorvant {
@@ -39,20 +43,18 @@ namespace {
 
 constexpr QSize kClientSize{421, 183};
 
-// The window's own font, for its labels.
+// The window's own font, for its drums and labels.
 QFont WindowFont(int pixelSize, bool bold) {
     QFont font = LayoutFont(QStringLiteral("Arial Unicode MS"), pixelSize, bold);
-    // Text is drawn on the key colour: a blended edge pixel would stay as a green fringe.
+    // Text may be drawn on the key colour: a blended edge pixel would stay as a green fringe.
     font.setStyleStrategy(QFont::NoAntialias);
     // Monochrome glyphs need the hinter to sit well on the pixel grid.
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 
-// The window's labels: black plain text (colour names come from language files), drawn where
-// the layout puts them, hidden until first shown.
-void SetUpLabel(QLabel* label, QPoint position, int pixelSize, bool bold) {
-    label->setTextFormat(Qt::PlainText);
+// The window's labels: black text, drawn where the layout puts them, hidden until first shown.
+void SetUpLabel(DesktopLabel* label, QPoint position, int pixelSize, bool bold) {
     label->setFont(WindowFont(pixelSize, bold));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
@@ -82,17 +84,21 @@ MainWindow::MainWindow(SettingsStore& settings, UpdateWindow* updateWindow)
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
     setWindowTitle(DefaultPropertyText(PropertyId::Caption));
     setFixedSize(kClientSize);
-    // The background is cut away: only what is drawn over it is seen.
-    colourKey_ = new ColourKeyMask(this, ToQColor(clMoneyGreen));
+    // Only what is drawn over the background is seen. The look is taken before the native
+    // window is made, which cannot change it afterwards.
+    look_ = new WindowLookWatch(this);
+    shape_ = new WindowShape(this, ToQColor(clMoneyGreen), WindowLook::ColourKey);
     setFont(WindowFont(11, false));
 
     createParts();
     bindHandlers();
     TheLanguageManager().setPropertySink(
         [this](PropertyId id, const QString& text) { setTranslatableText(id, text); });
-    RunHandler(this, [this] { startUp(); });
     // Hidden until its menu command shows it, and above this window when shown.
     aboutWindow_ = new AboutWindow(this);
+    applyLook(look_->look());
+    connect(look_, &WindowLookWatch::lookChanged, this, &MainWindow::applyLook);
+    RunHandler(this, [this] { startUp(); });
 }
 
 MainWindow::~MainWindow() {
@@ -109,7 +115,7 @@ void MainWindow::createParts() {
 
     createDrums();
 
-    colourName_ = new QLabel(this);
+    colourName_ = new DesktopLabel(this);
     colourName_->setObjectName(QStringLiteral("colourName"));
     SetUpLabel(colourName_, {31, 0}, 13, false);
     colourName_->setText(QStringLiteral("Siyah"));
@@ -118,9 +124,6 @@ void MainWindow::createParts() {
     SetUpLabel(readout_, {29, 74}, 13, true);
 
     createPopupMenu();
-    trayIcon_ = new QSystemTrayIcon(ProgramIcon(), this);
-    trayIcon_->setObjectName(QStringLiteral("trayIcon"));
-    trayIcon_->setToolTip(kApplicationTitle);
 }
 
 void MainWindow::createDrums() {
@@ -165,7 +168,44 @@ void MainWindow::createDrums() {
 void MainWindow::showIcons() {
     // Every window's icon, which the window manager takes at every size it is offered.
     QApplication::setWindowIcon(ProgramIcon());
+    trayHosts_ = new TrayHostWatch(this);
+    connect(trayHosts_, &TrayHostWatch::trayAppeared, this,
+            [this] { RunHandler(this, [this] { createTrayIcon(); }); });
+    if (trayHosts_->trayPresent()) createTrayIcon();
+}
+
+void MainWindow::createTrayIcon() {
+    if (trayIcon_ != nullptr) return;
+    trayIcon_ = new QSystemTrayIcon(ProgramIcon(), this);
+    trayIcon_->setObjectName(QStringLiteral("trayIcon"));
+    trayIcon_->setToolTip(kApplicationTitle);
+    trayMenu_ = new QMenu(this);
+    trayMenu_->setObjectName(QStringLiteral("trayMenu"));
+    trayShowHideItem_ = trayMenu_->addAction(QString());
+    trayShowHideItem_->setObjectName(QStringLiteral("trayShowHideItem"));
+    connect(trayShowHideItem_, &QAction::triggered, this,
+            GuardedHandler(this, &MainWindow::toggleFromTray));
+    QAction* exit = trayMenu_->addAction(ExitPicture(), menuCaption(PropertyId::ExitItem));
+    exit->setObjectName(QStringLiteral("trayExitItem"));
+    connect(exit, &QAction::triggered, this, GuardedHandler(this, &MainWindow::exitCommand));
+    connect(trayMenu_, &QMenu::aboutToShow, this, &MainWindow::updateTrayMenu);
+    updateTrayMenu();
+    trayIcon_->setContextMenu(trayMenu_);
+    // A double-click on an XEmbed tray, a click where the tray is a StatusNotifierItem host
+    // (which never reports a double-click); never both for one gesture. Qt takes the kind of tray
+    // that is there now, for the rest of the run.
+    connect(trayIcon_, &QSystemTrayIcon::activated, this,
+            [this, toggle = TrayToggleActivation()](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == toggle) RunHandler(this, [this] { toggleFromTray(); });
+            });
     trayIcon_->show();
+}
+
+void MainWindow::updateTrayMenu() {
+    if (trayMenu_ == nullptr) return;
+    const bool shown = isVisible() && !isMinimized();
+    trayShowHideItem_->setText(LookupConstant(shown ? Constant::TrayHide : Constant::TrayShow));
+    trayMenu_->actions().constLast()->setText(menuCaption(PropertyId::ExitItem));
 }
 
 void MainWindow::bindHandlers() {
@@ -192,12 +232,8 @@ void MainWindow::bindHandlers() {
         });
     }
     bindPopupMenu();
-    // A double-click on an XEmbed tray, a click where the tray is a StatusNotifierItem host
-    // (which never reports a double-click); never both for one gesture.
-    connect(trayIcon_, &QSystemTrayIcon::activated, this,
-            [this, toggle = TrayToggleActivation()](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == toggle) RunHandler(this, [this] { toggleFromTray(); });
-            });
+    // Whichever of the program's dialogs or boxes closes, the keyboard comes back here.
+    qApp->installEventFilter(this);
 }
 
 QString MainWindow::readoutDetails() const {
@@ -211,6 +247,14 @@ QString MainWindow::readoutDetails() const {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && watched != this && watched->isWidgetType()) {
+        const auto* closed = static_cast<QWidget*>(watched);
+        if (closed->isWindow() && closed->windowType() == Qt::Dialog) {
+            // Once the event loop has settled, when nothing else of the program took it.
+            QTimer::singleShot(0, this, [this] { takeBackFocus(); });
+        }
+        return false;
+    }
     // A band's tooltip is the readout's: what the bands together stand for.
     if (event->type() == QEvent::ToolTip) {
         readout_->showDetails(static_cast<QWidget*>(watched),
@@ -300,11 +344,14 @@ void MainWindow::afterExposed(std::function<void()> then) {
 
 void MainWindow::saveSettings() {
     // One save: another copy closing at the same moment never mixes its values with these.
-    settings_->save({setting::Surum,
-                     setting::SonGncl,
-                     {setting::Dil, TheLanguageManager().ActiveLanguage()},
-                     {setting::Sol, x()},
-                     {setting::Ust, y()}});
+    QList<SettingValue> values{
+        setting::Surum, setting::SonGncl, {setting::Dil, TheLanguageManager().ActiveLanguage()}};
+    // A Wayland client never learns where its window stands (it reads 0,0): the place stored
+    // from an X11 run stays.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        values += {{setting::Sol, x()}, {setting::Ust, y()}};
+    }
+    settings_->save(values);
 }
 
 void MainWindow::leadPressed(LeadImage* lead, QPoint pressPosition) {
@@ -315,12 +362,11 @@ void MainWindow::leadPressed(LeadImage* lead, QPoint pressPosition) {
 
 void MainWindow::toggleFromTray() {
     // Without a tray nothing could bring a hidden window back: then it is never hidden.
-    if (isVisible() && QSystemTrayIcon::isSystemTrayAvailable()) {
-        hide();
-    } else if (!isVisible()) {
-        show();
-        raise();
+    if (isVisible() && !isMinimized()) {
+        if (trayIcon_ != nullptr && QSystemTrayIcon::isSystemTrayAvailable()) hide();
+        return;
     }
+    bringBack();
 }
 
 void MainWindow::exitCommand() {
@@ -328,16 +374,55 @@ void MainWindow::exitCommand() {
 }
 
 void MainWindow::showAndActivate() {
+    bringBack();
+}
+
+void MainWindow::bringBack() {
+    // A window still minimised when it is shown would be mapped iconic again.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
+    activate();
+}
+
+void MainWindow::takeBackFocus() {
+    // Not from another of the program's windows that is shown and active, or modal, now.
+    const QWidget* active = QApplication::activeWindow();
+    if (!isVisible() || isMinimized() || QApplication::activeModalWidget() != nullptr ||
+        (active != nullptr && active != this && active->isVisible())) {
+        return;
+    }
+    activate();
+}
+
+void MainWindow::activate() {
     activateWindow();
+    // The band that had the keyboard gets it back with the window; at first, the first band.
+    if (focusWidget() == nullptr) drum(Band::FirstDigit)->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::applyLook(WindowLook look) {
+    // Made anew and shown again where it stood: no showing of the user's, no release check.
+    const QScopedValueRollback<bool> remaking(remakingWindow_, true);
+    shape_->setLook(look);
+    aboutWindow_->setLook(look);
+    labelsFollowLook();
+}
+
+void MainWindow::labelsFollowLook() {
+    colourName_->followLook();
+    readout_->followLook();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Sent before the window is mapped: the window manager then never lists it.
     SkipTaskbarAndPager(this);
-    colourKey_->scheduleUpdate();
+    // The labels' letters follow the scale of the screen the window is on.
+    connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::labelsFollowLook,
+            Qt::UniqueConnection);
+    shape_->scheduleUpdate();
+    updateTrayMenu();
     // Some window managers place a newly mapped window themselves, or report it at 0,0 for a
     // moment: put it back where it belongs once it has settled.
     const QPoint position = pos();
@@ -346,7 +431,14 @@ void MainWindow::showEvent(QShowEvent* event) {
         firstShowDone_ = true;
     });
     // The first showing's whenShown runs when the event loop starts, after the start-up.
-    if (!event->spontaneous() && !startingUp_) RunHandler(this, [this] { whenShown(); });
+    if (!event->spontaneous() && !startingUp_ && !remakingWindow_) {
+        RunHandler(this, [this] { whenShown(); });
+    }
+}
+
+void MainWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    updateTrayMenu();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,9 @@
 #pragma once
 // The main window: a drawn resistor floating on the desktop. Its bands are drum selectors; the
 // colour name stands above them and the readout below. Only what is drawn is seen: the window's
-// background is a key colour cut away by a shape mask.
+// background is transparent where a compositor blends windows, else a key colour cut away by a
+// shape mask (gui/shell/window_look.h); the window is made anew when a compositing manager starts
+// or stops.
 //
 // The window is thin: the drums report their moves to the resistor model, which says what to
 // paint, which name to show and what the readout reads. Its methods live in this folder, one
@@ -24,6 +26,7 @@
 #include "core/bands/resistor_type.h"
 #include "core/i18n/language_id.h"
 #include "core/i18n/translatable_properties.h"
+#include "gui/shell/window_look.h"
 
 class QAction;
 class QLabel;
@@ -33,13 +36,16 @@ class QSystemTrayIcon;
 namespace zorvant {
 
 class AboutWindow;
-class ColourKeyMask;
+class DesktopLabel;
 class DrumSelector;
 class LanguageDialog;
 class LeadImage;
 class ReadoutLabel;
 class SettingsStore;
+class TrayHostWatch;
 class UpdateWindow;
+class WindowLookWatch;
+class WindowShape;
 class ValueEntryDialog;
 struct EnteredTargets;
 struct MenuItem;
@@ -74,10 +80,10 @@ public:
     void showAbout();
     void exitCommand();
 
-    // The tray icon hides and shows the window.
+    // The tray icon hides the window, and brings it back when it is hidden or minimised.
     void toggleFromTray();
     // Another start of the program asks for the window: shown, raised and made active, whether
-    // it was hidden or not.
+    // it was hidden, minimised or not.
     void showAndActivate();
     void checkForUpdateQuietly();
 
@@ -101,6 +107,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -111,8 +118,21 @@ private:
     void createPopupMenu();
     void bindPopupMenu();
     void bindHandlers();
-    // The program icon and the tray icon, once the window is on screen.
+    // The program icon, once the window is on screen, and the tray icon once a tray is there too.
     void showIcons();
+    void createTrayIcon();
+    // The tray menu's first item says what it does now: hide the window, or bring it back.
+    void updateTrayMenu();
+    // Shown again, no longer minimised, raised and made active.
+    void bringBack();
+    // Made active again after one of the program's dialogs or boxes has closed: the keyboard
+    // returns to the band that had it.
+    void takeBackFocus();
+    // Asks for the keyboard, for the band that had it.
+    void activate();
+    // Draws the window, its labels and its about window in the desktop's look of the moment.
+    void applyLook(WindowLook look);
+    void labelsFollowLook();
     // Runs `then` once the window has been painted on screen; at once when it is already.
     void afterExposed(std::function<void()> then);
     void leadPressed(LeadImage* lead, QPoint pressPosition);
@@ -156,14 +176,18 @@ private:
     std::array<DrumSelector*, kAllBands.size()> drums_{};  // by BandIndex
     LeadImage* leftLead_ = nullptr;
     LeadImage* rightLead_ = nullptr;
-    QLabel* colourName_ = nullptr;  // over the band last moved or pointed at
+    DesktopLabel* colourName_ = nullptr;  // over the band last moved or pointed at
     ReadoutLabel* readout_ = nullptr;
-    ColourKeyMask* colourKey_ = nullptr;
+    WindowShape* shape_ = nullptr;
+    WindowLookWatch* look_ = nullptr;
     QMenu* popupMenu_ = nullptr;
     QMenu* resistorTypeMenu_ = nullptr;
     // The popup menu's items by their caption's translatable property ID.
     QHash<PropertyId, QAction*> captionedItems_;
-    QSystemTrayIcon* trayIcon_ = nullptr;
+    TrayHostWatch* trayHosts_ = nullptr;   // watched once the window is on screen
+    QSystemTrayIcon* trayIcon_ = nullptr;  // made once a tray is there
+    QMenu* trayMenu_ = nullptr;
+    QAction* trayShowHideItem_ = nullptr;
     LanguageDialog* languageDialog_ = nullptr;  // made at its first opening
     // The language the dialog shows as chosen when it is made: the saved one found at start.
     int startLanguage_ = -1;
@@ -173,6 +197,7 @@ private:
     QString helpCollapserText_;
 
     bool startingUp_ = false;
+    bool remakingWindow_ = false;  // in the other look
     bool firstShowDone_ = false;
     QPoint storedPosition_;
     bool releaseCheckRunning_ = false;

@@ -13,7 +13,7 @@
 #include "gui/main_window/main_window.h"
 #include "gui/main_window/readout_label.h"
 #include "gui/pictures/lead_image.h"
-#include "gui/shell/colour_key_mask.h"
+#include "gui/shell/window_shape.h"
 
 namespace zorvant {
 namespace {
@@ -70,7 +70,7 @@ void MainWindow::placeColourName(const DrumSelector* over) {
     colourName_->adjustSize();
     colourName_->move(over->x() + over->width() / 2 - colourName_->width() / 2, colourName_->y());
     colourName_->show();
-    colourKey_->scheduleUpdate();
+    shape_->scheduleUpdate();
 }
 
 void MainWindow::refreshAllBands() {
@@ -103,7 +103,7 @@ void MainWindow::showReadout() {
     readout_->show();
     readout_->showReadout(resistor_.readout(UserDecimalSeparator()));
     readout_->adjustSize();
-    colourKey_->scheduleUpdate();
+    shape_->scheduleUpdate();
 }
 
 void MainWindow::applyResistorType(const ResistorType& type) {

@@ -72,6 +72,7 @@ void MainWindow::languageChosen(int language) {
     languages.SetActiveLanguage(languages.LanguageIdAt(language));
     UseQtTranslationsFor(languages.ActiveLanguage());
     refreshAllBands();
+    updateTrayMenu();
 }
 
 void MainWindow::internetChosen() {

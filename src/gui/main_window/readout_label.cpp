@@ -48,13 +48,12 @@ QString AsTooltip(const QString& details) {
 }  // namespace
 
 ReadoutLabel::ReadoutLabel(QWidget* parent, DetailsSource details)
-    : QLabel(parent), details_(std::move(details)) {
+    : DesktopLabel(parent), details_(std::move(details)) {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(ReadoutAccessibleFactory);
         return true;
     }();
     Q_UNUSED(factoryInstalled);
-    setTextFormat(Qt::PlainText);
 }
 
 void ReadoutLabel::showReadout(const QString& readout) {
@@ -73,7 +72,7 @@ bool ReadoutLabel::event(QEvent* event) {
         showDetails(this, static_cast<QHelpEvent*>(event)->globalPos());
         return true;
     }
-    return QLabel::event(event);
+    return DesktopLabel::event(event);
 }
 
 }  // namespace zorvant

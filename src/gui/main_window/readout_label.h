@@ -4,12 +4,13 @@
 // readout line with it its accessible text. The text is made only when it is asked for, never at
 // a band change.
 
-#include <QLabel>
 #include <functional>
+
+#include "gui/main_window/desktop_label.h"
 
 namespace zorvant {
 
-class ReadoutLabel : public QLabel {
+class ReadoutLabel : public DesktopLabel {
     Q_OBJECT
 
 public:

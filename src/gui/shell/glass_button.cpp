@@ -3,6 +3,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "gui/shell/window_look.h"
+
 namespace zorvant {
 
 GlassButton::GlassButton(QWidget* parent) : QPushButton(parent) {
@@ -36,6 +38,8 @@ void GlassButton::paintEvent(QPaintEvent*) {
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
+    // Its corners meet the window's background: smooth only where that is the desktop itself.
+    painter.setRenderHint(QPainter::Antialiasing, HasTranslucentLook(this));
     painter.drawRoundedRect(face, cornerRadius_, cornerRadius_);
 
     // The sheen and everything inside lie on the face itself: these may be smooth.

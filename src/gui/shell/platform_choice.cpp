@@ -4,7 +4,12 @@
 
 #include <QStringList>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <memory>
 #include <thread>
@@ -30,6 +35,23 @@ bool XServerAnswers(const QByteArray& display) {
     return answered.wait_for(kAnswerTimeout) == std::future_status::ready && answered.get();
 }
 
+// Whether a Wayland compositor takes connections on the socket. It answers a client only once
+// the client speaks: the connection alone tells that it listens.
+bool WaylandCompositorAnswers(const QByteArray& socketPath) {
+    sockaddr_un address{};
+    if (socketPath.isEmpty() || socketPath.size() >= qsizetype(sizeof address.sun_path)) {
+        return false;
+    }
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, socketPath.constData(), socketPath.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const bool connected =
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected;
+}
+
 }  // namespace
 
 PlatformEnvironment CurrentPlatformEnvironment(int argc, char* argv[]) {
@@ -37,7 +59,8 @@ PlatformEnvironment CurrentPlatformEnvironment(int argc, char* argv[]) {
                                     qgetenv("QT_QPA_PLATFORM"),
                                     qgetenv("XDG_SESSION_TYPE"),
                                     qgetenv("WAYLAND_DISPLAY"),
-                                    qgetenv("DISPLAY")};
+                                    qgetenv("DISPLAY"),
+                                    qgetenv("XDG_RUNTIME_DIR")};
     for (int i = 0; i < argc; ++i) environment.arguments.append(QString::fromLocal8Bit(argv[i]));
     return environment;
 }
@@ -50,13 +73,27 @@ void PreferX11OnWayland(int argc, char* argv[]) {
 }
 
 std::optional<QString> DisplayProblem(const PlatformEnvironment& environment) {
-    if (!WillRunOnX11(environment)) return std::nullopt;
+    const QStringList platforms = PlatformsQtTries(environment);
+    for (const QString& platform : platforms) {
+        if (platform == QLatin1String("xcb")) {
+            const QByteArray display = X11DisplayName(environment);
+            if (!display.isEmpty() && XServerAnswers(display)) return std::nullopt;
+        } else if (platform == QLatin1String("wayland")) {
+            if (WaylandCompositorAnswers(WaylandSocketPath(environment))) return std::nullopt;
+        } else {
+            return std::nullopt;  // a platform of which the program knows nothing to look at
+        }
+    }
+    if (platforms.constFirst() == QLatin1String("wayland")) {
+        return QStringLiteral(
+                   "cannot open the Wayland display \"%1\"; run it inside a desktop session")
+            .arg(QString::fromLocal8Bit(DisplayNameOn(platforms.constFirst(), environment)));
+    }
     const QByteArray display = X11DisplayName(environment);
     if (display.isEmpty()) {
         return QStringLiteral(
             "cannot open the display (DISPLAY is not set); run it inside a desktop session");
     }
-    if (XServerAnswers(display)) return std::nullopt;
     return QStringLiteral("cannot open the display \"%1\"; run it inside a desktop session")
         .arg(QString::fromLocal8Bit(display));
 }

@@ -16,8 +16,9 @@ void PreferX11OnWayland(int argc, char* argv[]);
 // options out of the command line.
 PlatformEnvironment CurrentPlatformEnvironment(int argc, char* argv[]);
 
-// Why the program cannot open the display that Qt will take, as a line for the user; none when
-// it can, or when the platform is not surely X11. Call after PreferX11OnWayland.
+// Why the program cannot open any display of the platforms Qt will try (X11, Wayland), as a line
+// for the user; none when one answers, or when Qt may take a platform the program cannot look
+// at first. Call after PreferX11OnWayland.
 std::optional<QString> DisplayProblem(const PlatformEnvironment& environment);
 
 }  // namespace zorvant

@@ -1,36 +1,21 @@
 #include "gui/shell/x11_window_state.h"
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <array>
 
-#include <QGuiApplication>
 #include <QWidget>
 
+#include "gui/shell/x11_connection.h"
+
 namespace zorvant {
-namespace {
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    free(reply);
-    return atom;
-}
-
-}  // namespace
 
 void SkipTaskbarAndPager(QWidget* window) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    xcb_connection_t* connection = X11Connection();
     if (connection == nullptr) return;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
-    const std::array<xcb_atom_t, 2> skip{Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                         Atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+    const xcb_atom_t state = X11Atom(connection, "_NET_WM_STATE");
+    const std::array<xcb_atom_t, 2> skip{X11Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                         X11Atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
 
     xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
         connection, xcb_get_window_attributes(connection, id), nullptr);
@@ -56,7 +41,6 @@ void SkipTaskbarAndPager(QWidget* window) {
         free(current);
     } else {
         // Once mapped, the window manager owns it: ask with a client message to the root.
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
         constexpr uint32_t kAdd = 1;
         constexpr uint32_t kFromApplication = 1;
         xcb_client_message_event_t message{};
@@ -68,7 +52,7 @@ void SkipTaskbarAndPager(QWidget* window) {
         message.data.data32[1] = skip[0];
         message.data.data32[2] = skip[1];
         message.data.data32[3] = kFromApplication;
-        xcb_send_event(connection, 0, screen->root,
+        xcb_send_event(connection, 0, X11Root(connection),
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&message));
     }

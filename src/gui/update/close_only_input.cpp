@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
 namespace zorvant {
@@ -29,6 +30,13 @@ bool IsUserInput(QEvent::Type type) {
     }
 }
 
+// Escape closes the window as the close button does.
+bool IsEscape(const QEvent* event) {
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
+                     event->type() == QEvent::ShortcutOverride;
+    return key && static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
+}
+
 }  // namespace
 
 CloseOnlyInput::CloseOnlyInput(QWidget* closeButton) : closeButton_(closeButton) {
@@ -45,7 +53,9 @@ bool CloseOnlyInput::eventFilter(QObject* watched, QEvent* event) {
     const auto* widget = qobject_cast<const QWidget*>(watched);
     const QWidget* modal = QApplication::activeModalWidget();
     const bool heard =
-        widget != nullptr && (widget == closeButton_ || (modal && widget->window() == modal));
+        widget != nullptr &&
+        (widget == closeButton_ || (modal && widget->window() == modal) ||
+         (modal == nullptr && IsEscape(event) && widget->window() == closeButton_->window()));
     return !heard;
 }
 

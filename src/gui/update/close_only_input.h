@@ -8,8 +8,9 @@ class QWidget;
 
 namespace zorvant {
 
-// While it lives, clicks and keys reach only the given button and a modal box opened meanwhile
-// (an error's, which must be answerable); everywhere else they are dropped, not kept for later.
+// While it lives, clicks and keys reach only the given button, Escape in its window, and a modal
+// box opened meanwhile (an error's, which must be answerable); everywhere else they are dropped,
+// not kept for later.
 class CloseOnlyInput : public QObject {
 public:
     explicit CloseOnlyInput(QWidget* closeButton);

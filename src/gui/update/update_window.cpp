@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QHideEvent>
-#include <QKeyEvent>
 #include <QPluginLoader>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -236,14 +235,10 @@ void UpdateWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void UpdateWindow::keyPressEvent(QKeyEvent* event) {
-    // A dialog would hide on Escape without its close: no save of the check box, no end to a
-    // download.
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+void UpdateWindow::reject() {
+    // Escape, as in every dialog; through the close, so that it saves the check box and ends a
+    // download as the close button does.
+    close();
 }
 
 }  // namespace zorvant

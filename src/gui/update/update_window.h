@@ -28,6 +28,9 @@ public:
     explicit UpdateWindow(SettingsStore& settings);
     ~UpdateWindow() override;
 
+    // Escape closes the window as its close button does.
+    void reject() override;
+
     // A release check found a newer release: its page and package are shown from now on.
     void offerRelease(const ReleaseCheck& newer);
     // Shows the window, not modal, titled with the menu command's caption (less its first "&");
@@ -51,8 +54,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    // Escape leaves the window as it is: only its close button and close box close it.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Each time the window goes from hidden to shown: the page of the release found, or of none.

@@ -85,6 +85,8 @@ const char* const kConstantNames[] = {
     "ErisimSicaklik",
     "ErisimIndir",
     "ErisimKapat",
+    "TepsiGoster",
+    "TepsiGizle",
 };
 static_assert(std::size(kConstantNames) == LocalizedConstants::kCount);
 

@@ -56,29 +56,32 @@ TEST(PlatformChoice, AWaylandSessionWithAnXServerRunsOnX11UnlessTheUserChose) {
     }
 }
 
-// Where Qt will surely take X11 the program first checks that the display answers; where it
-// may take another platform, that platform's own checks stand.
-TEST(PlatformChoice, WhenQtWillRunOnX11AndWhichDisplayItOpens) {
+// Which platforms Qt tries: where it may take X11 the program first checks that the display
+// answers, and where it may take Wayland that the compositor's socket does.
+TEST(PlatformChoice, WhichPlatformsQtTriesAndWhichDisplayItOpens) {
     const QStringList plain{"zorvant"};
+    const QStringList x11{"xcb"};
+    const QStringList waylandThenX11{"wayland", "xcb"};
     const struct {
         const char* why;
         PlatformEnvironment environment;
-        bool x11;
+        QStringList platforms;
         const char* display;
     } table[] = {
-        {"nothing chosen, no Wayland session", {plain, "", "", "", ":0"}, true, ":0"},
-        {"no display at all", {plain, "", "tty", "", ""}, true, ""},
-        {"an X11 session", {plain, "", "x11", "", ":1"}, true, ":1"},
-        {"QT_QPA_PLATFORM=xcb on Wayland", {plain, "xcb", "wayland", "wayland-0", ""}, true, ""},
-        {"a Wayland session", {plain, "", "wayland", "wayland-0", ":0"}, false, ":0"},
-        {"QT_QPA_PLATFORM=offscreen", {plain, "offscreen", "", "", ""}, false, ""},
-        {"a list of platforms", {plain, "xcb;wayland", "", "", ":0"}, false, ":0"},
-        {"-platform xcb", {{"zorvant", "-platform", "xcb"}, "wayland", "", "", ":0"}, true, ":0"},
-        {"--platform vnc", {{"zorvant", "--platform", "vnc"}, "xcb", "", "", ":0"}, false, ":0"},
-        {"-display", {{"zorvant", "-display", ":7"}, "", "", "", ":0"}, true, ":7"},
+        {"nothing chosen, no Wayland session", {plain, "", "", "", ":0"}, x11, ":0"},
+        {"no display at all", {plain, "", "tty", "", ""}, x11, ""},
+        {"an X11 session", {plain, "", "x11", "", ":1"}, x11, ":1"},
+        {"QT_QPA_PLATFORM=xcb on Wayland", {plain, "xcb", "wayland", "wayland-0", ""}, x11, ""},
+        {"a Wayland session", {plain, "", "wayland", "wayland-0", ":0"}, waylandThenX11, ":0"},
+        {"a Wayland socket alone", {plain, "", "", "wayland-1", ""}, waylandThenX11, ""},
+        {"QT_QPA_PLATFORM=offscreen", {plain, "offscreen", "", "", ""}, {"offscreen"}, ""},
+        {"a list of platforms", {plain, "xcb;wayland", "", "", ":0"}, {"xcb", "wayland"}, ":0"},
+        {"-platform xcb", {{"zorvant", "-platform", "xcb"}, "wayland", "", "", ":0"}, x11, ":0"},
+        {"--platform vnc", {{"zorvant", "--platform", "vnc"}, "xcb", "", "", ":0"}, {"vnc"}, ":0"},
+        {"-display", {{"zorvant", "-display", ":7"}, "", "", "", ":0"}, x11, ":7"},
     };
     for (const auto& row : table) {
-        EXPECT_EQ(WillRunOnX11(row.environment), row.x11) << row.why;
+        EXPECT_EQ(PlatformsQtTries(row.environment), row.platforms) << row.why;
         EXPECT_EQ(X11DisplayName(row.environment), row.display) << row.why;
         EXPECT_EQ(DisplayNameOn("xcb", row.environment), row.display) << row.why;
     }
@@ -86,6 +89,24 @@ TEST(PlatformChoice, WhenQtWillRunOnX11AndWhichDisplayItOpens) {
     EXPECT_EQ(DisplayNameOn("wayland", wayland), "wayland-1");
     EXPECT_EQ(DisplayNameOn("wayland", {{"zorvant"}, "", "wayland", "", ""}), "wayland-0");
     EXPECT_EQ(DisplayNameOn("offscreen", wayland), "");
+}
+
+// A Wayland client finds its compositor's socket in the runtime folder, or where a path says.
+TEST(PlatformChoice, TheWaylandSocketLiesInTheRuntimeFolderUnlessAPathIsGiven) {
+    const QStringList plain{"zorvant"};
+    const struct {
+        const char* why;
+        PlatformEnvironment environment;
+        const char* socket;
+    } table[] = {
+        {"a name", {plain, "", "wayland", "wayland-1", "", "/run/user/7"}, "/run/user/7/wayland-1"},
+        {"no name", {plain, "", "wayland", "", "", "/run/user/7"}, "/run/user/7/wayland-0"},
+        {"a path", {plain, "", "", "/tmp/compositor", "", "/run/user/7"}, "/tmp/compositor"},
+        {"no runtime folder", {plain, "", "wayland", "wayland-1", "", ""}, ""},
+    };
+    for (const auto& row : table) {
+        EXPECT_EQ(WaylandSocketPath(row.environment), row.socket) << row.why;
+    }
 }
 
 }  // namespace

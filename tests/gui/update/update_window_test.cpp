@@ -37,6 +37,9 @@ using namespace std::chrono_literals;
 using Answer = ScriptedHttpServer::Answer;
 Q_DECLARE_METATYPE(ScriptedHttpServer::Answer)
 
+// The ways a user closes the update window.
+enum class Closing { CloseButton, CloseBox, Escape };
+
 namespace {
 
 const QByteArray kReleaseFile = kReleaseFilePath.toLatin1();
@@ -405,6 +408,13 @@ private slots:
         checkAtStartBox()->setChecked(true);
         QVERIFY(update_->close());
         QVERIFY(settingsText().contains(QStringLiteral("Guncelle=TRUE")));
+
+        // And with Escape, as every dialog closes.
+        item("releaseCheckItem")->trigger();
+        checkAtStartBox()->setChecked(false);
+        QTest::keyClick(checkAtStartBox(), Qt::Key_Escape);
+        QVERIFY(!update_->isVisible());
+        QVERIFY(settingsText().contains(QStringLiteral("Guncelle=FALSE")));
         QVERIFY(messages_.empty());
     }
 
@@ -420,9 +430,8 @@ private slots:
         QCOMPARE(server_->requestsFor(kNoNewReleasePage), 1);
     }
 
-    // A dialog to assistive technology, still not modal; Escape leaves it open, since only its
-    // close goes with saving the check box and ending a download. Its picture buttons are named
-    // in the active language at each showing.
+    // A dialog to assistive technology, still not modal. Its picture buttons are named in the
+    // active language at each showing.
     void theWindowIsADialogWithItsButtonsNamedInTheLanguage() {
         const auto nameOf = [](QWidget* widget) {
             return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
@@ -434,8 +443,6 @@ private slots:
         QVERIFY(!update_->isModal());
         QCOMPARE(nameOf(closeButton()), QStringLiteral("Kapat"));
         QCOMPARE(nameOf(downloadButton()), QString::fromUtf8("İndir"));
-        QTest::keyClick(update_.get(), Qt::Key_Escape);
-        QVERIFY(update_->isVisible());
         closeButton()->click();
 
         LocalizedConstants::setCurrentText("ErisimKapat", QStringLiteral("Close"));
@@ -523,12 +530,13 @@ private slots:
     // window closes as always, nothing is left in the folder and nothing is opened. The download
     // button meanwhile is deaf.
     void closingTheWindowCancelsTheDownload_data() {
-        QTest::addColumn<bool>("byCloseButton");
-        QTest::newRow("close button") << true;
-        QTest::newRow("close box") << false;
+        QTest::addColumn<Closing>("closing");
+        QTest::newRow("close button") << Closing::CloseButton;
+        QTest::newRow("close box") << Closing::CloseBox;
+        QTest::newRow("Escape") << Closing::Escape;
     }
     void closingTheWindowCancelsTheDownload() {
-        QFETCH(bool, byCloseButton);
+        QFETCH(Closing, closing);
         QTemporaryDir temporary;
         // One byte every quarter second, 20 in all.
         Answer trickle{{"HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n"}, 250};
@@ -536,10 +544,16 @@ private slots:
         const QString opened = offerPackage(temporary, {trickle});
         QTimer::singleShot(300, this, [&] {
             QTest::mouseClick(downloadButton(), Qt::LeftButton);
-            if (byCloseButton) {
-                QTest::mouseClick(closeButton(), Qt::LeftButton);
-            } else {
-                update_->close();
+            switch (closing) {
+                case Closing::CloseButton:
+                    QTest::mouseClick(closeButton(), Qt::LeftButton);
+                    break;
+                case Closing::CloseBox:
+                    update_->close();
+                    break;
+                case Closing::Escape:
+                    QTest::keyClick(update_.get(), Qt::Key_Escape);
+                    break;
             }
         });
         downloadButton()->click();
