@@ -12,7 +12,7 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # keep __pycache__ out of the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from xharness import XSession  # noqa: E402
+from xharness import HarnessError, XSession  # noqa: E402
 
 BUILD = Path(os.environ.get("ZORVANT_BUILD_DIR", "build")).resolve()
 ZORVANT = BUILD / "zorvant"
@@ -103,6 +103,17 @@ class HelpHandedToTheDesktop(unittest.TestCase):
             self.assertEqual(box.title(), "Zorvant 2.0 - Velmora")
 
 
+def titles_of(x, classname):
+    """The titles of the program's visible windows; one that closes meanwhile is left out."""
+    titles = []
+    for window in x.find_windows(classname, exact=False):
+        try:
+            titles.append(window.title() or "")
+        except HarnessError:  # gone between the search and the reading
+            pass
+    return titles
+
+
 class HelpInTheRealViewers(unittest.TestCase):
     """xchm and Dillo, as Debian installs them, open what the program hands them."""
 
@@ -112,8 +123,9 @@ class HelpInTheRealViewers(unittest.TestCase):
             desktop.defaults(x, **{CHM: "xchm.desktop"})
             program, main = start_in(x, ENGLISH)
             choose_help(x, main)
-            viewer = x.find_window("xchm", exact=False, timeout=30)
-            x.wait_for(viewer.title, lambda title: "Zorvant Help" in (title or ""),
+            # The viewer may map a first window and replace it: any of its windows counts.
+            x.wait_for(lambda: titles_of(x, "xchm"),
+                       lambda titles: any("Zorvant Help" in t for t in titles), timeout=30,
                        what="the book's title in xchm's title bar")
 
     def test_dillo_shows_the_english_contents_page(self):
@@ -122,8 +134,9 @@ class HelpInTheRealViewers(unittest.TestCase):
             desktop.defaults(x, **{"text/html": "dillo.desktop"})
             program, main = start_in(x, ENGLISH)
             choose_help(x, main)
-            browser = x.find_window("dillo", exact=False, timeout=30)
-            x.wait_for(browser.title, lambda title: "Welcome to Zorvant" in (title or ""),
+            # The viewer may map a first window and replace it: any of its windows counts.
+            x.wait_for(lambda: titles_of(x, "dillo"),
+                       lambda titles: any("Welcome to Zorvant" in t for t in titles), timeout=30,
                        what="the contents page's title in Dillo's title bar")
 
 
