@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
+#include <exception>
 
 #include "core/errors/app_error.h"
 #include "core/i18n/language_manager.h"
@@ -89,6 +90,9 @@ int main(int argc, char* argv[]) {
             if (updateWindow.isVisible()) updateWindow.close();
         } catch (const AppError& error) {
             PrintProblem(error.message());
+        } catch (const std::exception& error) {
+            // Nothing may leave a slot: the program ends all the same.
+            PrintProblem(QString::fromUtf8(error.what()));
         }
         QCoreApplication::exit(0);
     });
