@@ -118,6 +118,8 @@ constexpr std::array<ConstantDefault, LocalizedConstants::kCount> kDefaults{{
     {Constant::BandNameTempCo, "ErisimSicaklik", "Sıcaklık katsayısı"},
     {Constant::DownloadButtonName, "ErisimIndir", "İndir"},
     {Constant::CloseButtonName, "ErisimKapat", "Kapat"},
+    {Constant::PageLoading, "SayfaYukleniyor", "Sayfa yükleniyor…"},
+    {Constant::PageNotShown, "SayfaGosterilemedi", "Sayfa gösterilemedi."},
 }};
 
 constexpr bool InTheOrderOfConstant() {

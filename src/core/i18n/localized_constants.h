@@ -79,6 +79,8 @@ enum class Constant {
     BandNameTempCo,
     DownloadButtonName,
     CloseButtonName,
+    PageLoading,
+    PageNotShown,
 };
 
 // The current text of a constant.
@@ -91,7 +93,7 @@ std::string_view ConstantName(Constant constant);
 
 class LocalizedConstants {
 public:
-    static constexpr int kCount = 69;
+    static constexpr int kCount = 71;
 
     // Sets the current text; false (and nothing changes) when no constant has that name.
     static bool setCurrentText(std::string_view name, const QString& text);

@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
-#include <QPluginLoader>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
@@ -21,11 +20,13 @@
 #include "core/shell/program_files.h"
 #include "core/text/ascii_text.h"
 #include "core/update/http_client.h"
+#include "core/update/page_bounds.h"
 #include "core/web/desktop_handler.h"
 #include "gui/shell/glass_button.h"
 #include "gui/shell/layout_font.h"
 #include "gui/shell/messages.h"
 #include "gui/update/close_only_input.h"
+#include "gui/update/embedded_page_view.h"
 #include "gui/update/level_progress_bar.h"
 #include "gui/update/page_view.h"
 #include "gui/update/rich_text_page_view.h"
@@ -65,19 +66,19 @@ QString NoticePage(const QStringList& paragraphs) {
 
 const QString kPageTooLarge = QStringLiteral("The page is too large to be shown.");
 
-std::optional<QString>& PluginPathSetting() {
+std::optional<QString>& HelperPathSetting() {
     static std::optional<QString> path;
     return path;
 }
 
 }  // namespace
 
-QString PageViewPluginPath() {
-    return PluginPathSetting().value_or(BesideProgram(kPageViewPlugin));
+QString PageHelperPath() {
+    return HelperPathSetting().value_or(BesideProgram(kPageHelper));
 }
 
-void SetPageViewPluginPath(const QString& path) {
-    PluginPathSetting() = path;
+void SetPageHelperPath(const QString& path) {
+    HelperPathSetting() = path;
 }
 
 UpdateWindow::UpdateWindow(SettingsStore& settings) : settings_(&settings) {
@@ -124,18 +125,23 @@ UpdateWindow::UpdateWindow(SettingsStore& settings) : settings_(&settings) {
 UpdateWindow::~UpdateWindow() = default;
 
 void UpdateWindow::createPageView(bool full) {
-    PageViewPlugin* plugin = nullptr;
-    if (full) {
-        QPluginLoader loader(PageViewPluginPath());
-        plugin = qobject_cast<PageViewPlugin*>(loader.instance());
+    const auto trouble = [this](PageView::Trouble trouble) {
+        showNotice(trouble == PageView::Trouble::TooLarge ? kPageTooLarge
+                                                          : LookupConstant(Constant::PageNotShown));
+    };
+    const QString helper = PageHelperPath();
+    if (full && EmbeddedPageView::Possible(helper)) {
+        pageView_ = new EmbeddedPageView(helper, this, trouble);
+    } else {
+        pageView_ = new RichTextPageView(this, trouble);
     }
-    pageView_ = plugin != nullptr ? plugin->createView(this) : new RichTextPageView(this);
     pageView_->widget()->setGeometry(0, 0, 350, 353);
     pageView_->widget()->show();
 }
 
 void UpdateWindow::releasePageView() {
-    page_.reset();
+    pageRequest_.reset();
+    page_.clear();
     if (pageView_ == nullptr) return;
     QWidget* view = pageView_->widget();
     pageView_ = nullptr;
@@ -144,15 +150,23 @@ void UpdateWindow::releasePageView() {
 }
 
 void UpdateWindow::loadPage(const QUrl& url) {
-    page_ = std::make_unique<HttpRequest>(
-        url, kPageSizeLimit, Redirects::Followed, [this, url](const HttpAnswer& answer) {
+    page_ = url;
+    pageView_->showHtml(NoticePage({LookupConstant(Constant::PageLoading)}));
+    pageRequest_ = std::make_unique<HttpRequest>(
+        url, kPageSizeLimit, Redirects::Followed, [this](const HttpAnswer& answer) {
             if (pageView_ == nullptr) return;
             if (!answer.failure.isEmpty()) {
-                pageView_->ShowHtml(NoticePage({url.toString(), answer.failure}));
-            } else if (answer.body.cut || !pageView_->ShowPage(answer.body.data, answer.url)) {
-                pageView_->ShowHtml(NoticePage({url.toString(), kPageTooLarge}));
+                showNotice(answer.failure);
+            } else if (answer.body.cut) {
+                showNotice(kPageTooLarge);
+            } else {
+                pageView_->showPage(answer.body.data, answer.url);
             }
         });
+}
+
+void UpdateWindow::showNotice(const QString& reason) {
+    if (pageView_ != nullptr) pageView_->showHtml(NoticePage({page_.toString(), reason}));
 }
 
 void UpdateWindow::whenShown() {
@@ -163,7 +177,7 @@ void UpdateWindow::whenShown() {
     checkAtStartBox_->setText(LookupConstant(Constant::CheckAtStart));
     nameButtons();
     if (shown.page.isEmpty()) {
-        pageView_->ShowHtml(NoticePage({LookupConstant(Constant::NoUpdateServer)}));
+        pageView_->showHtml(NoticePage({LookupConstant(Constant::NoUpdateServer)}));
         return;
     }
     if (shown.newer) downloadButton_->show();

@@ -101,6 +101,8 @@ TEST_F(LocalizedConstantsTest, EveryConstantHasItsTurkishDefault) {
         {"ErisimSicaklik", "Sıcaklık katsayısı"},
         {"ErisimIndir", "İndir"},
         {"ErisimKapat", "Kapat"},
+        {"SayfaYukleniyor", "Sayfa yükleniyor…"},
+        {"SayfaGosterilemedi", "Sayfa gösterilemedi."},
     };
     static_assert(std::size(table) == LocalizedConstants::kCount);
     for (const auto& row : table) {

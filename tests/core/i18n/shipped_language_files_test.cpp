@@ -85,6 +85,8 @@ const char* const kConstantNames[] = {
     "ErisimSicaklik",
     "ErisimIndir",
     "ErisimKapat",
+    "SayfaYukleniyor",
+    "SayfaGosterilemedi",
 };
 static_assert(std::size(kConstantNames) == LocalizedConstants::kCount);
 

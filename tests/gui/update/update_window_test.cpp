@@ -125,7 +125,7 @@ private:
 
 private slots:
     void initTestCase() {
-        SetPageViewPluginPath(QString());
+        SetPageHelperPath(QString());
         // The desktop's handler for zip files: a script that notes what it was asked to open.
         // GIO reads these folders once, at its first use, which comes later.
         const QString opener = desktop_.filePath(QStringLiteral("open-zip.sh"));

@@ -1,0 +1,35 @@
+#pragma once
+// The bounds of the update window's page, whatever the server sends and whatever its scripts do:
+// the page itself, everything it pulls in, and the process that shows it with the web engine.
+
+#include <QtGlobal>
+#include <chrono>
+
+#include "core/update/http_client.h"
+
+namespace zorvant {
+
+// The page's HTML: a longer one is not shown. Its time is RequestTimeLimit().
+inline constexpr qint64 kPageSizeLimit = 2 * 1024 * 1024;
+
+// Everything the page pulls in beyond its HTML (pictures, styles, scripts, frames), all of it
+// together; a page that asks for more is beyond its bounds as a whole. Each one is bounded in
+// time by RequestTimeLimit().
+inline constexpr int kPageResourceCountLimit = 64;
+inline constexpr qint64 kPageResourceSizeLimit = 8 * 1024 * 1024;
+// Resources asked for later than this after the page was handed to its view are not fetched.
+inline std::chrono::milliseconds PageResourceTimeLimit() {
+    return 2 * RequestTimeLimit();
+}
+
+// The helper process that shows the page with the web engine, with every process below it: it
+// must have the page loaded this long after it was handed the page, and its resident memory
+// (proportional share where the system tells it) stays below the bound, read every
+// kPageHelperWatchInterval. Past either it is ended.
+inline std::chrono::milliseconds PageShowTimeLimit() {
+    return 3 * RequestTimeLimit();
+}
+inline constexpr qint64 kPageHelperMemoryLimit = 320 * 1024 * 1024;
+inline constexpr std::chrono::milliseconds kPageHelperWatchInterval{100};
+
+}  // namespace zorvant
