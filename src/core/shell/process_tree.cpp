@@ -12,6 +12,10 @@ QByteArray ProcFile(pid_t pid, const char* name) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+std::optional<ProcessPlace> PlaceOf(pid_t pid) {
+    return ParseProcessStat(ProcFile(pid, "stat"));
+}
+
 }  // namespace
 
 std::optional<ProcessPlace> ParseProcessStat(QByteArrayView text) {
@@ -20,12 +24,13 @@ std::optional<ProcessPlace> ParseProcessStat(QByteArrayView text) {
     if (open <= 0 || close < open) return std::nullopt;
     bool pidOk = false;
     const pid_t pid = text.first(open).trimmed().toInt(&pidOk);
-    // After the name: state, parent, group.
+    // After the name: state, parent, group, and the start time as the 20th.
     const QList<QByteArray> fields = text.sliced(close + 1).toByteArray().simplified().split(' ');
-    if (!pidOk || fields.size() < 3) return std::nullopt;
-    bool parentOk = false, groupOk = false;
-    const ProcessPlace place{pid, fields[1].toInt(&parentOk), fields[2].toInt(&groupOk)};
-    if (!parentOk || !groupOk) return std::nullopt;
+    if (!pidOk || fields.size() < 20) return std::nullopt;
+    bool parentOk = false, groupOk = false, startedOk = false;
+    const ProcessPlace place{pid, fields[1].toInt(&parentOk), fields[2].toInt(&groupOk),
+                             fields[19].toULongLong(&startedOk), fields[0] == "Z"};
+    if (!parentOk || !groupOk || !startedOk) return std::nullopt;
     return place;
 }
 
@@ -43,29 +48,38 @@ std::optional<qint64> MemoryField(QByteArrayView text, QByteArrayView name) {
     return std::nullopt;
 }
 
-QList<pid_t> ProcessesOf(pid_t leader) {
-    QHash<pid_t, ProcessPlace> places;
+QList<ProcessPlace> ProcessesOf(pid_t leader) {
+    QList<ProcessPlace> running;
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
     for (const QString& entry : entries) {
         bool isPid = false;
         const pid_t pid = entry.toInt(&isPid);
         if (!isPid) continue;
-        if (const std::optional<ProcessPlace> place = ParseProcessStat(ProcFile(pid, "stat"))) {
-            places.insert(pid, *place);
+        const std::optional<ProcessPlace> place = PlaceOf(pid);
+        if (place && !place->exited) running.append(*place);
+    }
+    QList<ProcessPlace> found;
+    QList<pid_t> ids;
+    const auto take = [&](const ProcessPlace& place) {
+        if (ids.contains(place.pid)) return;
+        found.append(place);
+        ids.append(place.pid);
+    };
+    for (const ProcessPlace& place : std::as_const(running)) {
+        if (place.group == leader || place.pid == leader) take(place);
+    }
+    // Those below them that have made groups of their own.
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        for (const ProcessPlace& place : std::as_const(running)) {
+            if (place.parent == ids[i]) take(place);
         }
     }
-    QList<pid_t> found;
-    for (const ProcessPlace& place : std::as_const(places)) {
-        if (place.group == leader) found.append(place.pid);
-    }
-    // Those below the leader that have made groups of their own.
-    for (qsizetype i = 0; i < found.size(); ++i) {
-        for (const ProcessPlace& place : std::as_const(places)) {
-            if (place.parent == found[i] && !found.contains(place.pid)) found.append(place.pid);
-        }
-    }
-    if (places.contains(leader) && !found.contains(leader)) found.prepend(leader);
     return found;
+}
+
+bool StillRuns(const ProcessPlace& process) {
+    const std::optional<ProcessPlace> now = PlaceOf(process.pid);
+    return now && !now->exited && now->started == process.started;
 }
 
 qint64 ResidentBytes(pid_t pid) {

@@ -2,10 +2,10 @@
 // The processes a process started and their memory, as Linux tells them in /proc: for watching a
 // helper process together with everything below it.
 
+#include <sys/types.h>
 #include <QByteArrayView>
 #include <QList>
 #include <optional>
-#include <sys/types.h>
 
 namespace zorvant {
 
@@ -14,6 +14,10 @@ struct ProcessPlace {
     pid_t pid = 0;
     pid_t parent = 0;
     pid_t group = 0;
+    // When it started, in clock ticks since boot: with the id, it tells a process from a later
+    // one that has been given the same id.
+    unsigned long long started = 0;
+    bool exited = false;  // a zombie: ended, not yet reaped
 };
 // /proc/<pid>/stat's text: the command's name, in parentheses, may hold anything, ")" too.
 std::optional<ProcessPlace> ParseProcessStat(QByteArrayView text);
@@ -22,8 +26,13 @@ std::optional<ProcessPlace> ParseProcessStat(QByteArrayView text);
 std::optional<qint64> MemoryField(QByteArrayView text, QByteArrayView name);
 
 // The processes of the process group led by `leader`, and every process below the leader that
-// has left the group: all that a helper started, for as long as each lives.
-QList<pid_t> ProcessesOf(pid_t leader);
+// has left the group: all that a helper started, for as long as each lives (ended ones not yet
+// reaped are left out). One that has left the group and whose parent has ended is no longer
+// below the leader: a watcher keeps what it saw before.
+QList<ProcessPlace> ProcessesOf(pid_t leader);
+
+// Whether the process still runs, and is the one seen then.
+bool StillRuns(const ProcessPlace& process);
 
 // A process's resident memory: its proportional share of what it shares with others (Pss) where
 // the system lets this process read it, otherwise its whole resident set. 0 once it has gone.

@@ -4,7 +4,6 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
-#include "core/shell/process_tree.h"
 #include "core/update/http_client.h"
 #include "core/update/page_bounds.h"
 #include "core/update/page_helper_protocol.h"
@@ -96,8 +95,9 @@ void PageHelper::readAnswers() {
 
 void PageHelper::watch() {
     if (group_ == 0) return;
+    seen_ = ProcessesOf(static_cast<pid_t>(group_));
     qint64 resident = 0;
-    for (const pid_t pid : ProcessesOf(static_cast<pid_t>(group_))) resident += ResidentBytes(pid);
+    for (const ProcessPlace& process : std::as_const(seen_)) resident += ResidentBytes(process.pid);
     if (resident > kPageHelperMemoryLimit) {
         endGroup();
         report(Outcome::Ended);
@@ -109,10 +109,13 @@ void PageHelper::endGroup() {
     showDeadline_.stop();
     if (group_ == 0) return;
     const auto group = static_cast<pid_t>(group_);
-    // Those that left the group first, then the group.
-    for (const pid_t pid : ProcessesOf(group)) kill(pid, SIGKILL);
+    // Those that left the group first, found now or at the last watch, then the group.
+    for (const ProcessPlace& process : ProcessesOf(group) + seen_) {
+        if (StillRuns(process)) kill(process.pid, SIGKILL);
+    }
     kill(-group, SIGKILL);
     group_ = 0;
+    seen_.clear();
 }
 
 void PageHelper::report(Outcome outcome) {

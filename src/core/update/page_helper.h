@@ -6,11 +6,14 @@
 // too large, and when this object goes. The helper also ends if this program dies.
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QProcess>
 #include <QTimer>
 #include <QUrl>
 #include <QtGlobal>
+
+#include "core/shell/process_tree.h"
 
 namespace zorvant {
 
@@ -28,8 +31,8 @@ public:
 
     // Starts the program with the page and the window to show it in; the page's time bound runs
     // from now.
-    PageHelper(const QString& program, quintptr window, const QByteArray& html,
-               const QUrl& address, QObject* parent = nullptr);
+    PageHelper(const QString& program, quintptr window, const QByteArray& html, const QUrl& address,
+               QObject* parent = nullptr);
     // Ends the helper's process group at once; nothing is reported from then on.
     void end();
     // Ends it likewise and waits for the helper to be gone.
@@ -53,6 +56,7 @@ private:
     QTimer showDeadline_;
     QByteArray answers_;
     qint64 group_ = 0;
+    QList<ProcessPlace> seen_;  // everything of the helper's at the last watch
     bool loaded_ = false;
     bool over_ = false;  // ended, or reported its end
 };

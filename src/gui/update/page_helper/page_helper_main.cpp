@@ -63,8 +63,8 @@ QByteArray ReadPage() {
 QSize SizeOf(const QWindow* window) {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11->connection();
-    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(
-        connection, xcb_get_geometry(connection, window->winId()), nullptr);
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window->winId()), nullptr);
     if (geometry == nullptr) return {};
     const QSize size = QSize(geometry->width, geometry->height) / window->devicePixelRatio();
     std::free(geometry);

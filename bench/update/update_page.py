@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""The update window's page: how fast it shows, what it costs while it shows and what it leaves
+behind, and what a hostile page can take. The program built against the loopback server
+(zorvant_update_demo) starts in a throw-away X session (tests/x11/xharness.py, with openbox),
+with the quiet check off; the server of hostile_server.py answers from this script at once.
+The bench chooses "Sürüm Kontrol" from the popup menu and times, from that command, the update
+window mapped and the page painted in its page area (the page's background colour there).
+
+Memory is the proportional share (PSS, from /proc/<pid>/smaps_rollup; the resident set where
+that cannot be read) of the program and of every process below it, read every tenth of a
+second: before the command, with the page shown, and 5 s after the window is closed. A hostile
+page (an endless picture, an endless script, a thousand pictures) is watched until the window
+shows a notice in its place, with the program alone left, or for --seconds; the peak and the
+time to the notice are printed. Each scenario runs in a session of its own.
+
+    bench/update/update_page.py build/zorvant_update_demo
+    bench/update/update_page.py --scenario endless-script --runs 5 build/zorvant_update_demo
+    bench/update/update_page.py --list
+
+The port is the one the program was built for (ZORVANT_DEMO_UPDATE_PORT, 47631 by default).
+"""
+
+import argparse
+import os
+import signal
+import statistics
+import sys
+import threading
+import time
+from pathlib import Path
+
+sys.dont_write_bytecode = True  # keep __pycache__ out of the source tree
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+sys.path.insert(0, str(HERE.parents[1] / "tests" / "x11"))
+
+from hostile_server import NEW_RELEASE, RELEASE_FILE, Answer, Endless, Server, ok, \
+    process_tree  # noqa: E402
+from xharness import HarnessError, Rect, XSession  # noqa: E402
+
+NO_NEW_PAGE = "/programlar/guncelleme/zorvant.html"
+FOLDER = "/programlar/guncelleme/"
+BACKGROUND = "#fff4d6"
+PAGE_AREA = Rect(0, 0, 350, 353)  # relative to the update window
+ON_A_BAND = (144, 46)
+MIB = 1 << 20
+HTML = b"Content-Type: text/html\r\n"
+
+# A 1x1 picture, and the start of one without end.
+PIXEL = bytes.fromhex("89504e470d0a1a0a0000000d49484452000000010000000108020000009077"
+                      "53de0000000c4944415408d763f8ffff3f0005fe02fea7d5a4620000000049454e44ae426082")
+
+
+def page(body):
+    return ok(b"<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head>"
+              b"<body style=\"background: " + BACKGROUND.encode() + b"\">" + body +
+              b"</body></html>", HTML)
+
+
+def plain():
+    return {NO_NEW_PAGE: page(b"<h1>G\xc3\xbcncelsiniz</h1><p><img src=\"resim.png\"></p>"),
+            FOLDER + "resim.png": ok(PIXEL, b"Content-Type: image/png\r\n")}
+
+
+def endless_picture():
+    return {NO_NEW_PAGE: page(b"<p>Resim:</p><img src=\"sonsuz.png\">"),
+            FOLDER + "sonsuz.png": Answer(b"HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n\r\n",
+                                          [PIXEL[:33], Endless(b"\0" * 65536)])}
+
+
+def endless_script():
+    # Memory without end, as fast as the script can take it, before the page has loaded.
+    return {NO_NEW_PAGE: page(b"<p>Betik</p><script>var a = [];"
+                              b"for (;;) a.push(new Array(1 << 20).fill(a.length));</script>")}
+
+
+def thousand_pictures():
+    answers = {NO_NEW_PAGE: page(b"".join(b"<img src=\"r%d.png\">" % i for i in range(1000)))}
+    for i in range(1000):
+        # 64 KiB each, as a photograph might be: 62.5 MiB in all.
+        answers[FOLDER + f"r{i}.png"] = ok(PIXEL + b"\0" * (65536 - len(PIXEL)),
+                                           b"Content-Type: image/png\r\n")
+    return answers
+
+
+# name: (what it is, its answers, whether it is hostile)
+SCENARIOS = {
+    "plain": ("the page of no newer release with one picture", plain, False),
+    "endless-picture": ("a page with one picture without end", endless_picture, True),
+    "endless-script": ("a page whose script takes memory without end", endless_script, True),
+    "thousand-pictures": ("a page with 1,000 pictures of 64 KiB", thousand_pictures, True),
+}
+
+
+def memory_kib(pid):
+    """PSS where readable, else VmRSS; 0 for a process gone."""
+    for name, field in (("smaps_rollup", "Pss:"), ("status", "VmRSS:")):
+        try:
+            for line in Path(f"/proc/{pid}/{name}").read_text().splitlines():
+                if line.startswith(field):
+                    return int(line.split()[1])
+        except OSError:
+            continue
+    return 0
+
+
+def tree_memory(root):
+    """(MiB of the program, MiB of the program and everything below it, process count)."""
+    tree = process_tree(root)
+    return memory_kib(root) / 1024, sum(memory_kib(pid) for pid in tree) / 1024, len(tree)
+
+
+def open_update_window(x, program, main):
+    """Chooses "Sürüm Kontrol" from the popup menu; returns when the command was given."""
+    main.right_click(*ON_A_BAND)
+    origin = main.geometry().position
+    x.wait_for_pixel(origin[0] + ON_A_BAND[0] + 40, origin[1] + 120, x.root_colour, equal=False)
+    x.key("Up", "Up", "Up")
+    x.key("Return")
+    return time.monotonic()
+
+
+def page_painted(x, window):
+    geometry = window.geometry()
+    area = Rect(geometry.x + PAGE_AREA.x, geometry.y + PAGE_AREA.y, PAGE_AREA.width,
+                PAGE_AREA.height)
+    return x.screenshot().count(BACKGROUND, area) > PAGE_AREA.width * PAGE_AREA.height // 2
+
+
+def run(executable, name, seconds, cap_mib):
+    what, answers, hostile = SCENARIOS[name]
+    server = Server(int(os.environ.get("ZORVANT_DEMO_UPDATE_PORT", "47631")),
+                    {RELEASE_FILE: ok(b"2"), **answers()})
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    result = {}
+    try:
+        with XSession(window_manager=True, name=f"update-page-{name}",
+                      env_extra={"QTWEBENGINE_DISABLE_SANDBOX": "1"}) as x:
+            settings = x.config_home / "Velmora" / "Zorvant" / "s2.1.ini"
+            settings.parent.mkdir(parents=True, exist_ok=True)
+            settings.write_text("Guncelle=FALSE\n")
+            program = x.start(executable)
+            main = program.window()
+            time.sleep(2)  # settled
+            result["before"] = tree_memory(program.pid)
+            command = open_update_window(x, program, main)
+            window = program.window(exclude=[main], timeout=30)
+            result["mapped"] = time.monotonic() - command
+            peak = 0.0
+            helpers_seen = False
+            while time.monotonic() - command < seconds:
+                _, total, count = tree_memory(program.pid)
+                peak = max(peak, total)
+                now = time.monotonic() - command
+                if total > cap_mib:
+                    result["ended"] = f"stopped at the cap after {now:.1f} s"
+                    break
+                if not hostile and page_painted(x, window):
+                    result["painted"] = now
+                    break
+                helpers_seen = helpers_seen or count > 1
+                if hostile and helpers_seen and count == 1:
+                    result["notice"] = now
+                    break
+                time.sleep(0.1)
+            result["peak"] = peak
+            if not hostile and "painted" in result:
+                time.sleep(1)
+                result["shown"] = tree_memory(program.pid)
+                window.close()
+                x.wait_for(window.is_visible, until=lambda visible: not visible,
+                           what="the update window closed")
+                time.sleep(5)
+                result["after"] = tree_memory(program.pid)
+            program.stop(grace=1.0)
+    finally:
+        server.shutdown()
+        server.server_close()
+    return result
+
+
+def describe(name, result):
+    def memory(key):
+        if key not in result:
+            return "-"
+        own, total, count = result[key]
+        return f"{own:.1f}/{total:.1f} MiB in {count}"
+
+    line = f"{name:<18} mapped {result['mapped'] * 1000:6.0f} ms  before {memory('before')}"
+    if "painted" in result:
+        line += (f"  painted {result['painted'] * 1000:6.0f} ms  shown {memory('shown')}"
+                 f"  5 s after close {memory('after')}")
+    else:
+        notice = f"{result['notice']:.1f} s" if "notice" in result else "none"
+        line += f"  peak {result['peak']:.0f} MiB  notice {notice}"
+    if "ended" in result:
+        line += f"  ({result['ended']})"
+    return line
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("executable", type=Path, nargs="?")
+    parser.add_argument("--scenario", choices=sorted(SCENARIOS), action="append",
+                        help="every one unless given")
+    parser.add_argument("--runs", type=int, default=1, help="runs of each scenario")
+    parser.add_argument("--seconds", type=float, default=30,
+                        help="how long a page is watched at most")
+    parser.add_argument("--cap", type=int, default=2500, help="MiB: stop the program above it")
+    parser.add_argument("--list", action="store_true", help="list the scenarios")
+    args = parser.parse_args()
+    if args.list or args.executable is None:
+        for name, (what, *_rest) in SCENARIOS.items():
+            print(f"{name:<18} {what}")
+        return
+    print("memory: the program's own / with everything below it, PSS")
+    for name in args.scenario or SCENARIOS:
+        mapped = []
+        for _ in range(args.runs):
+            try:
+                result = run(args.executable.resolve(), name, args.seconds, args.cap)
+            except HarnessError as error:
+                print(f"{name:<18} failed: {error}")
+                continue
+            mapped.append(result["mapped"])
+            print(describe(name, result), flush=True)
+        if len(mapped) > 1:
+            print(f"{name:<18} mapped: median {statistics.median(mapped) * 1000:.0f} ms "
+                  f"of {len(mapped)}")
+
+
+if __name__ == "__main__":
+    signal.signal(signal.SIGINT, signal.default_int_handler)
+    main()
