@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """The update window's page: how fast it shows, what it costs while it shows and what it leaves
 behind, and what a hostile page can take. The program built against the loopback server
-(zorvant_update_demo) starts in a throw-away X session (tests/x11/xharness.py, with openbox),
-with the quiet check off; the server of hostile_server.py answers from this script at once.
-The bench chooses "Sürüm Kontrol" from the popup menu and times, from that command, the update
-window mapped and the page painted in its page area (the page's background colour there).
+(zorvant_update_demo) starts in a throw-away X session (tests/x11/xharness.py, with openbox);
+the server of hostile_server.py answers from this script at once. Its quiet check at start
+finds no newer release, so the update service's network part is loaded before anything is
+measured and the window stays hidden. The bench then chooses "Sürüm Kontrol" from the popup
+menu and times, from that command, the update window mapped and the page painted in its page
+area (the page's background colour there).
 
 Memory is the proportional share (PSS, from /proc/<pid>/smaps_rollup; the resident set where
 that cannot be read) of the program and of every process below it, read every tenth of a
@@ -62,6 +64,12 @@ def plain():
             FOLDER + "resim.png": ok(PIXEL, b"Content-Type: image/png\r\n")}
 
 
+def large_page():
+    # 1.6 MB of short paragraphs, within the page's own bound of 2 MiB: the engine lays out
+    # 80,000 of them.
+    return {NO_NEW_PAGE: page(b"<p>a = 'b' / c</p>\n" * 80000)}
+
+
 def endless_picture():
     return {NO_NEW_PAGE: page(b"<p>Resim:</p><img src=\"sonsuz.png\">"),
             FOLDER + "sonsuz.png": Answer(b"HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n\r\n",
@@ -86,6 +94,7 @@ def thousand_pictures():
 # name: (what it is, its answers, whether it is hostile)
 SCENARIOS = {
     "plain": ("the page of no newer release with one picture", plain, False),
+    "large-page": ("a page of 1.6 MB in 80,000 paragraphs", large_page, True),
     "endless-picture": ("a page with one picture without end", endless_picture, True),
     "endless-script": ("a page whose script takes memory without end", endless_script, True),
     "thousand-pictures": ("a page with 1,000 pictures of 64 KiB", thousand_pictures, True),
@@ -138,9 +147,10 @@ def run(executable, name, seconds, cap_mib):
                       env_extra={"QTWEBENGINE_DISABLE_SANDBOX": "1"}) as x:
             settings = x.config_home / "Velmora" / "Zorvant" / "s2.1.ini"
             settings.parent.mkdir(parents=True, exist_ok=True)
-            settings.write_text("Guncelle=FALSE\n")
+            settings.write_text("Guncelle=TRUE\n")
             program = x.start(executable)
             main = program.window()
+            x.wait_for(lambda: server.last(RELEASE_FILE), what="the quiet check")
             time.sleep(2)  # settled
             result["before"] = tree_memory(program.pid)
             command = open_update_window(x, program, main)

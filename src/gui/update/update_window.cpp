@@ -36,6 +36,8 @@ namespace zorvant {
 
 namespace {
 
+using namespace Qt::StringLiterals;
+
 constexpr QSize kClientSize{350, 394};
 const QColor kDownloadFace(0x1e, 0x9e, 0x3c);  // green
 const QColor kCloseFace(0x80, 0x00, 0x00);     // maroon
@@ -53,10 +55,12 @@ GlassButton* CreateButton(QWidget* parent, QColor face, const QIcon& picture) {
 }
 
 // A page of the program's own in place of the server's: one paragraph per text.
-QString NoticePage(const QStringList& paragraphs) {
+QString NoticePage(const QStringList& paragraphs, QLatin1StringView colour = "black"_L1) {
     // A long address breaks anywhere rather than running off the view.
     QString html = QStringLiteral(
-        "<html><body style=\"font-family: sans-serif; margin: 24px; overflow-wrap: anywhere\">");
+                       "<html><body style=\"font-family: sans-serif; margin: 24px; "
+                       "overflow-wrap: anywhere; color: %1\">")
+                       .arg(colour);
     for (const QString& paragraph : paragraphs) {
         html += QStringLiteral("<p>%1</p>")
                     .arg(paragraph.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
@@ -151,7 +155,8 @@ void UpdateWindow::releasePageView() {
 
 void UpdateWindow::loadPage(const QUrl& url) {
     page_ = url;
-    pageView_->showHtml(NoticePage({LookupConstant(Constant::PageLoading)}));
+    // Grey: on its way, not yet said.
+    pageView_->showHtml(NoticePage({LookupConstant(Constant::PageLoading)}, "grey"_L1));
     pageRequest_ = std::make_unique<HttpRequest>(
         url, kPageSizeLimit, Redirects::Followed, [this](const HttpAnswer& answer) {
             if (pageView_ == nullptr) return;
