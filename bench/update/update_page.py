@@ -10,13 +10,18 @@ area (the page's background colour there).
 
 Memory is the proportional share (PSS, from /proc/<pid>/smaps_rollup; the resident set where
 that cannot be read) of the program and of every process below it, read every tenth of a
-second: before the command, with the page shown, and 5 s after the window is closed. A hostile
-page (an endless picture, an endless script, a thousand pictures) is watched until the window
-shows a notice in its place, with the program alone left, or for --seconds; the peak and the
-time to the notice are printed. Each scenario runs in a session of its own.
+second or so: before the command, with the page shown, and 5 s after the window is closed. A
+hostile page (an endless picture, an endless script, a thousand pictures, a very long page) is
+watched until the window shows a notice in its place (black text on white, no page helper's
+window), or for --seconds; the peak and the time to the notice are printed, with the most
+threads and open files the program had meanwhile. With --rich-text the program runs from a copy
+of its folder without the page helper (or the old web view plugin), so it shows the page as
+rich text, and at the end it is sent SIGTERM and the time until it has ended is printed. Each
+run has a session of its own.
 
     bench/update/update_page.py build/zorvant_update_demo
     bench/update/update_page.py --scenario endless-script --runs 5 build/zorvant_update_demo
+    bench/update/update_page.py --rich-text --scenario thousand-pictures build/zorvant_update_demo
     bench/update/update_page.py --list
 
 The port is the one the program was built for (ZORVANT_DEMO_UPDATE_PORT, 47631 by default).
@@ -24,9 +29,11 @@ The port is the one the program was built for (ZORVANT_DEMO_UPDATE_PORT, 47631 b
 
 import argparse
 import os
+import shutil
 import signal
 import statistics
 import sys
+import tempfile
 import threading
 import time
 from pathlib import Path
@@ -129,14 +136,48 @@ def open_update_window(x, program, main):
     return time.monotonic()
 
 
-def page_painted(x, window):
+def page_area(window):
     geometry = window.geometry()
-    area = Rect(geometry.x + PAGE_AREA.x, geometry.y + PAGE_AREA.y, PAGE_AREA.width,
+    return Rect(geometry.x + PAGE_AREA.x, geometry.y + PAGE_AREA.y, PAGE_AREA.width,
                 PAGE_AREA.height)
-    return x.screenshot().count(BACKGROUND, area) > PAGE_AREA.width * PAGE_AREA.height // 2
 
 
-def run(executable, name, seconds, cap_mib):
+def page_painted(shot, window):
+    return shot.count(BACKGROUND, page_area(window)) > PAGE_AREA.width * PAGE_AREA.height // 2
+
+
+def notice_shown(x, shot, window):
+    area = page_area(window)
+    return (shot.find("#000000", area) is not None and shot.count(BACKGROUND, area) == 0
+            and not x.find_windows("zorvant_page"))
+
+
+def threads_and_files(pid):
+    try:
+        status = Path(f"/proc/{pid}/status").read_text()
+        threads = int(next(line for line in status.splitlines()
+                           if line.startswith("Threads:")).split()[1])
+        return threads, len(os.listdir(f"/proc/{pid}/fd"))
+    except (OSError, StopIteration):
+        return 0, 0
+
+
+def rich_text_copy(executable, folder):
+    """The program with its network plugin and language files, without the page's web view."""
+    for name in (executable.name, "zorvant_http.so"):
+        shutil.copy2(executable.parent / name, folder / name)
+    shutil.copytree(executable.parent / "Dil", folder / "Dil")
+    return folder / executable.name
+
+
+def run(executable, name, seconds, cap_mib, rich_text):
+    if rich_text:
+        with tempfile.TemporaryDirectory(prefix="update-page-") as folder:
+            return measure(rich_text_copy(executable, Path(folder)), name, seconds, cap_mib, True)
+    return measure(executable, name, seconds, cap_mib, False)
+
+
+def measure(executable, name, seconds, cap_mib, rich_text):
     what, answers, hostile = SCENARIOS[name]
     server = Server(int(os.environ.get("ZORVANT_DEMO_UPDATE_PORT", "47631")),
                     {RELEASE_FILE: ok(b"2"), **answers()})
@@ -156,24 +197,24 @@ def run(executable, name, seconds, cap_mib):
             command = open_update_window(x, program, main)
             window = program.window(exclude=[main], timeout=30)
             result["mapped"] = time.monotonic() - command
-            peak = 0.0
-            helpers_seen = False
+            peak, threads, files = 0.0, 0, 0
             while time.monotonic() - command < seconds:
-                _, total, count = tree_memory(program.pid)
+                _, total, _ = tree_memory(program.pid)
                 peak = max(peak, total)
+                threads, files = map(max, zip((threads, files), threads_and_files(program.pid)))
                 now = time.monotonic() - command
                 if total > cap_mib:
                     result["ended"] = f"stopped at the cap after {now:.1f} s"
                     break
-                if not hostile and page_painted(x, window):
+                shot = x.screenshot()
+                if not hostile and page_painted(shot, window):
                     result["painted"] = now
                     break
-                helpers_seen = helpers_seen or count > 1
-                if hostile and helpers_seen and count == 1:
+                if hostile and notice_shown(x, shot, window):
                     result["notice"] = now
                     break
-                time.sleep(0.1)
-            result["peak"] = peak
+                time.sleep(0.05)
+            result.update(peak=peak, threads=threads, files=files)
             if not hostile and "painted" in result:
                 time.sleep(1)
                 result["shown"] = tree_memory(program.pid)
@@ -182,6 +223,14 @@ def run(executable, name, seconds, cap_mib):
                            what="the update window closed")
                 time.sleep(5)
                 result["after"] = tree_memory(program.pid)
+            if rich_text and program.running:
+                os.kill(program.pid, signal.SIGTERM)
+                terminated = time.monotonic()
+                try:
+                    program.wait_exit(timeout=300)
+                    result["sigterm"] = time.monotonic() - terminated
+                except HarnessError:
+                    pass
             program.stop(grace=1.0)
     finally:
         server.shutdown()
@@ -203,6 +252,9 @@ def describe(name, result):
     else:
         notice = f"{result['notice']:.1f} s" if "notice" in result else "none"
         line += f"  peak {result['peak']:.0f} MiB  notice {notice}"
+    line += f"  threads {result['threads']}, files {result['files']}"
+    if "sigterm" in result:
+        line += f"  SIGTERM to end {result['sigterm']:.2f} s"
     if "ended" in result:
         line += f"  ({result['ended']})"
     return line
@@ -218,6 +270,8 @@ def main():
     parser.add_argument("--seconds", type=float, default=30,
                         help="how long a page is watched at most")
     parser.add_argument("--cap", type=int, default=2500, help="MiB: stop the program above it")
+    parser.add_argument("--rich-text", action="store_true",
+                        help="without the page's web view: the page as rich text")
     parser.add_argument("--list", action="store_true", help="list the scenarios")
     args = parser.parse_args()
     if args.list or args.executable is None:
@@ -229,7 +283,8 @@ def main():
         mapped = []
         for _ in range(args.runs):
             try:
-                result = run(args.executable.resolve(), name, args.seconds, args.cap)
+                result = run(args.executable.resolve(), name, args.seconds, args.cap,
+                             args.rich_text)
             except HarnessError as error:
                 print(f"{name:<18} failed: {error}")
                 continue
