@@ -38,9 +38,6 @@ public:
     // Ends it likewise and waits for the helper to be gone.
     ~PageHelper() override;
 
-    // The helper's process id while it runs, 0 otherwise.
-    qint64 processId() const { return process_.processId(); }
-
 signals:
     // Once Loaded, at most once more with the end that followed it; otherwise once.
     void outcome(zorvant::PageHelper::Outcome outcome);

@@ -26,10 +26,6 @@ EmbeddedPageView::EmbeddedPageView(const QString& helper, QWidget* parent, Troub
 
 EmbeddedPageView::~EmbeddedPageView() = default;
 
-qint64 EmbeddedPageView::helperProcessId() const {
-    return page_ != nullptr ? page_->processId() : 0;
-}
-
 void EmbeddedPageView::showHtml(const QString& html) {
     endHelper();
     text_->showHtml(html);

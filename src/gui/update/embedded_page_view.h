@@ -29,9 +29,6 @@ public:
     void showHtml(const QString& html) override;
     void showPage(const QByteArray& html, const QUrl& address) override;
 
-    // The helper's process id while it runs, 0 otherwise.
-    qint64 helperProcessId() const;
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     // A page area out of sight shows nothing: its helper goes at once.

@@ -147,6 +147,8 @@ void UpdateWindow::releasePageView() {
     pageRequest_.reset();
     page_.clear();
     if (pageView_ == nullptr) return;
+    // Ends whatever it has under way, which reports nothing from then on.
+    pageView_->showHtml(QString());
     QWidget* view = pageView_->widget();
     pageView_ = nullptr;
     view->hide();

@@ -114,7 +114,6 @@ TEST_F(PageHelperTest, TheHelperGetsThePageAndSaysWhenItIsShown) {
                                      "\n--request-time-limit\n1234\n");
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
     EXPECT_EQ(html.readAll(), kHtml);
-    EXPECT_GT(page.processId(), 0);
 }
 
 // Each way a helper ends, before and after the page is shown: one report of the end, and
@@ -159,7 +158,6 @@ TEST_F(PageHelperTest, EachEndIsReportedOnceAndLeavesNothing) {
 TEST_F(PageHelperTest, AHelperThatCannotStartIsAnEnd) {
     PageHelper page(folder_.filePath(QStringLiteral("missing")), 1, kHtml, kPage);
     EXPECT_EQ(Reports(page, 1), std::vector<Outcome>{Outcome::Ended});
-    EXPECT_EQ(page.processId(), 0);
 }
 
 // Past its memory bound, counted over the whole group, shown or not, the helper is ended.

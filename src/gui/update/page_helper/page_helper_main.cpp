@@ -15,6 +15,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +31,7 @@ namespace {
 using namespace zorvant;
 
 // The page stays the page: a link leads nowhere, as in the rich-text view, and frames load
-// only through the helper's scheme.
+// only through the helper's scheme. Its scripts open no dialog and no file.
 class SinglePage : public QWebEnginePage {
 public:
     SinglePage(QWebEngineProfile* profile, const QUrl& served)
@@ -40,6 +41,14 @@ protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
         return isMainFrame ? url.adjusted(QUrl::RemoveFragment) == served_
                            : url.scheme() == QLatin1StringView(UpdatePageScheme::kName);
+    }
+    void javaScriptAlert(const QUrl&, const QString&) override {}
+    bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
+    bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override {
+        return false;
+    }
+    QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override {
+        return {};
     }
 
 private:
@@ -51,8 +60,9 @@ private:
 QByteArray ReadPage() {
     QByteArray page;
     char buffer[65536];
-    while (page.size() <= kPageSizeLimit) {
-        const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+    while (page.size() < kPageSizeLimit) {
+        const qsizetype wanted = std::min<qsizetype>(sizeof buffer, kPageSizeLimit - page.size());
+        const ssize_t got = read(STDIN_FILENO, buffer, wanted);
         if (got <= 0) break;
         page.append(buffer, got);
     }
