@@ -145,6 +145,13 @@ def below(program):
     return found
 
 
+def running(pid):
+    try:
+        return Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
 def helper_of(program):
     for pid in below(program):
         try:
@@ -339,6 +346,23 @@ class UpdateWindowOnTheDesktop(unittest.TestCase):
             # The download goes on as ever.
             window.click(*DOWNLOAD_BUTTON.centre)
             x.wait_for(lambda: opened.exists(), what="the package opened")
+
+    def test_the_helper_goes_with_the_program(self):
+        # Asked to quit, the program ends the helper's group; killed, its helper follows it.
+        for how in (signal.SIGTERM, signal.SIGKILL):
+            with self.subTest(how.name), SampleServer(), \
+                    XSession(window_manager=True, name=f"{self.id()}-{how.name}") as x:
+                program = x.start(PROGRAM)
+                main = program.window()
+                window = program.window(exclude=[main], timeout=30)
+                wait_for_the_page(x, window)
+                helpers = below(program)
+                self.assertTrue(helpers)
+                os.kill(program.pid, how)
+                program.wait_exit(timeout=5)
+                x.wait_for(lambda: [pid for pid in helpers if running(pid)],
+                           until=lambda left: not left, timeout=5,
+                           what="the helper's processes ended")
 
     def test_without_the_web_engine_the_page_is_rich_text(self):
         # The helper installed, but its web engine not: the dynamic linker ends it with 127.

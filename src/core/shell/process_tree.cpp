@@ -16,6 +16,21 @@ std::optional<ProcessPlace> PlaceOf(pid_t pid) {
     return ParseProcessStat(ProcFile(pid, "stat"));
 }
 
+// A "Name:   1234 kB" line, in bytes.
+std::optional<qint64> MemoryField(QByteArrayView text, QByteArrayView name) {
+    for (const QByteArray& line : text.toByteArray().split('\n')) {
+        if (!line.startsWith(name) || line.size() <= name.size() || line[name.size()] != ':') {
+            continue;
+        }
+        const QList<QByteArray> words = line.sliced(name.size() + 1).simplified().split(' ');
+        bool ok = false;
+        const qint64 kib = words.value(0).toLongLong(&ok);
+        if (!ok || kib < 0 || words.value(1) != "kB") return std::nullopt;
+        return kib * 1024;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<ProcessPlace> ParseProcessStat(QByteArrayView text) {
@@ -32,20 +47,6 @@ std::optional<ProcessPlace> ParseProcessStat(QByteArrayView text) {
                              fields[19].toULongLong(&startedOk), fields[0] == "Z"};
     if (!parentOk || !groupOk || !startedOk) return std::nullopt;
     return place;
-}
-
-std::optional<qint64> MemoryField(QByteArrayView text, QByteArrayView name) {
-    for (const QByteArray& line : text.toByteArray().split('\n')) {
-        if (!line.startsWith(name) || line.size() <= name.size() || line[name.size()] != ':') {
-            continue;
-        }
-        const QList<QByteArray> words = line.sliced(name.size() + 1).simplified().split(' ');
-        bool ok = false;
-        const qint64 kib = words.value(0).toLongLong(&ok);
-        if (!ok || kib < 0 || words.value(1) != "kB") return std::nullopt;
-        return kib * 1024;
-    }
-    return std::nullopt;
 }
 
 QList<ProcessPlace> ProcessesOf(pid_t leader) {
@@ -83,10 +84,12 @@ bool StillRuns(const ProcessPlace& process) {
 }
 
 qint64 ResidentBytes(pid_t pid) {
-    if (const std::optional<qint64> share = MemoryField(ProcFile(pid, "smaps_rollup"), "Pss")) {
-        return *share;
-    }
-    return MemoryField(ProcFile(pid, "status"), "VmRSS").value_or(0);
+    return ResidentBytesOf(ProcFile(pid, "smaps_rollup"), ProcFile(pid, "status"));
+}
+
+qint64 ResidentBytesOf(QByteArrayView smapsRollup, QByteArrayView status) {
+    if (const std::optional<qint64> share = MemoryField(smapsRollup, "Pss")) return *share;
+    return MemoryField(status, "RssAnon").value_or(0) + MemoryField(status, "RssShmem").value_or(0);
 }
 
 }  // namespace zorvant

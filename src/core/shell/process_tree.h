@@ -22,9 +22,6 @@ struct ProcessPlace {
 // /proc/<pid>/stat's text: the command's name, in parentheses, may hold anything, ")" too.
 std::optional<ProcessPlace> ParseProcessStat(QByteArrayView text);
 
-// A "Name:   1234 kB" line of /proc/<pid>/smaps_rollup or /proc/<pid>/status, in bytes.
-std::optional<qint64> MemoryField(QByteArrayView text, QByteArrayView name);
-
 // The processes of the process group led by `leader`, and every process below the leader that
 // has left the group: all that a helper started, for as long as each lives (ended ones not yet
 // reaped are left out). One that has left the group and whose parent has ended is no longer
@@ -35,7 +32,12 @@ QList<ProcessPlace> ProcessesOf(pid_t leader);
 bool StillRuns(const ProcessPlace& process);
 
 // A process's resident memory: its proportional share of what it shares with others (Pss) where
-// the system lets this process read it, otherwise its whole resident set. 0 once it has gone.
+// the system lets this process read it; otherwise its anonymous and shared memory, what a page
+// can make grow (its libraries, counted whole in every process, are left out). 0 once it has
+// gone.
 qint64 ResidentBytes(pid_t pid);
+// The same from the texts of its /proc/<pid>/smaps_rollup (empty where unreadable) and
+// /proc/<pid>/status.
+qint64 ResidentBytesOf(QByteArrayView smapsRollup, QByteArrayView status);
 
 }  // namespace zorvant

@@ -24,7 +24,7 @@ inline std::chrono::milliseconds PageResourceTimeLimit() {
 
 // The helper process that shows the page with the web engine, with every process below it: it
 // must have the page loaded this long after it was handed the page, and its resident memory
-// (proportional share where the system tells it) stays below the bound, read every
+// (ResidentBytes, core/shell/process_tree.h) stays below the bound, read every
 // kPageHelperWatchInterval. Past either it is ended.
 inline std::chrono::milliseconds PageShowTimeLimit() {
     return 3 * RequestTimeLimit();

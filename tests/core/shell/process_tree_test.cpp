@@ -49,18 +49,33 @@ TEST(ProcessStat, ThePlaceFollowsTheNameWhateverTheNameHolds) {
     }
 }
 
-TEST(ProcessMemory, AFieldIsReadInKibibytesByItsWholeName) {
-    const QByteArray rollup =
-        "55634c3f8000-7fff13bdd000 ---p 00000000 00:00 0  [rollup]\n"
-        "Rss:                1764 kB\nPss:                 450 kB\n"
-        "Pss_Anon:            116 kB\n";
-    EXPECT_EQ(MemoryField(rollup, "Pss"), 450 * 1024);
-    EXPECT_EQ(MemoryField(rollup, "Rss"), 1764 * 1024);
-    EXPECT_EQ(MemoryField(rollup, "Pss_Anon"), 116 * 1024);
-    EXPECT_EQ(MemoryField(rollup, "VmRSS"), std::nullopt);
-    EXPECT_EQ(MemoryField("Pss: 12 MB\n", "Pss"), std::nullopt);
-    EXPECT_EQ(MemoryField("Pss: many kB\n", "Pss"), std::nullopt);
-    EXPECT_EQ(MemoryField("", "Pss"), std::nullopt);
+// The proportional share where it can be read, by its whole name; otherwise what the process
+// holds of its own: anonymous and shared memory, without its libraries.
+TEST(ProcessMemory, TheShareWhereReadableElseAnonymousAndSharedMemory) {
+    const QByteArray status =
+        "Name:\tQtWebEngineProc\nVmRSS:\t   82020 kB\n"
+        "RssAnon:\t   14412 kB\nRssFile:\t   67032 kB\n"
+        "RssShmem:\t     576 kB\n";
+    struct Case {
+        const char* what;
+        QByteArray rollup;
+        qint64 kib;
+    };
+    const Case cases[] = {
+        {"the share",
+         "55634c3f8000-7fff13bdd000 ---p 00000000 00:00 0  [rollup]\nRss:    1764 kB\n"
+         "Pss_Anon:     116 kB\nPss:     450 kB\n",
+         450},
+        {"unreadable", "", 14412 + 576},
+        {"the share in another unit", "Pss: 12 MB\n", 14412 + 576},
+        {"no number", "Pss: many kB\n", 14412 + 576},
+        {"only a longer name", "Pss_Anon: 116 kB\n", 14412 + 576},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ResidentBytesOf(c.rollup, status), c.kib * 1024);
+    }
+    EXPECT_EQ(ResidentBytesOf("", "Name:\tgone\n"), 0);
 }
 
 // A group of its own with a process in it and one that made a session of its own: both are
@@ -112,17 +127,6 @@ TEST(ProcessTree, FindsTheGroupAndWhatLeftIt) {
     }
     EXPECT_TRUE(ProcessesOf(group).isEmpty());
     EXPECT_EQ(ResidentBytes(group), 0);
-}
-
-// This process's own share is below its whole resident set, and not nothing.
-TEST(ProcessMemory, OwnShareIsReadable) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
-    const std::optional<qint64> resident = MemoryField(status.readAll(), "VmRSS");
-    ASSERT_TRUE(resident.has_value());
-    const qint64 share = ResidentBytes(getpid());
-    EXPECT_GT(share, 0);
-    EXPECT_LE(share, *resident + (1 << 20));
 }
 
 }  // namespace
