@@ -27,7 +27,6 @@ run has a session of its own.
 The port is the one the program was built for (ZORVANT_DEMO_UPDATE_PORT, 47631 by default).
 """
 
-import argparse
 import os
 import shutil
 import signal
@@ -43,8 +42,8 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 sys.path.insert(0, str(HERE.parents[1] / "tests" / "x11"))
 
-from hostile_server import NEW_RELEASE, RELEASE_FILE, Answer, Endless, Server, ok, \
-    process_tree  # noqa: E402
+from hostile_server import RELEASE_FILE, Answer, Endless, Server, listed, ok, process_tree, \
+    scenario_options  # noqa: E402
 from xharness import HarnessError, Rect, XSession  # noqa: E402
 
 NO_NEW_PAGE = "/programlar/guncelleme/zorvant.html"
@@ -261,22 +260,11 @@ def describe(name, result):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__,
-                                     formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("executable", type=Path, nargs="?")
-    parser.add_argument("--scenario", choices=sorted(SCENARIOS), action="append",
-                        help="every one unless given")
-    parser.add_argument("--runs", type=int, default=1, help="runs of each scenario")
-    parser.add_argument("--seconds", type=float, default=30,
-                        help="how long a page is watched at most")
-    parser.add_argument("--cap", type=int, default=2500, help="MiB: stop the program above it")
+    parser = scenario_options(__doc__, SCENARIOS, 30)
     parser.add_argument("--rich-text", action="store_true",
                         help="without the page's web view: the page as rich text")
-    parser.add_argument("--list", action="store_true", help="list the scenarios")
     args = parser.parse_args()
-    if args.list or args.executable is None:
-        for name, (what, *_rest) in SCENARIOS.items():
-            print(f"{name:<18} {what}")
+    if listed(args, SCENARIOS):
         return
     print("memory: the program's own / with everything below it, PSS")
     for name in args.scenario or SCENARIOS:

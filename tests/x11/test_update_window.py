@@ -25,7 +25,7 @@ sys.dont_write_bytecode = True  # keep __pycache__ out of the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from test_main_window import choose_from_menu  # noqa: E402
-from xharness import Rect, XSession  # noqa: E402
+from xharness import Rect, XSession, processes_below  # noqa: E402
 
 BUILD = Path(os.environ.get("ZORVANT_BUILD_DIR", "build"))
 PROGRAM = BUILD / "zorvant_update_demo"
@@ -97,28 +97,15 @@ def install_zip_handler(x):
     return Path(f"{opener}.opened")
 
 
-def engine_processes(program, pages_only=False):
-    """The web engine's helper processes below the program. Those of the pages (renderers) are
-    forked by the engine's zygotes, which stay for as long as the engine is loaded."""
-    children = {}
-    for entry in os.scandir("/proc"):
-        try:
-            stat = Path(f"/proc/{entry.name}/stat").read_text() if entry.name.isdigit() else ""
-        except OSError:
-            continue
-        if stat:
-            children.setdefault(int(stat.rsplit(")", 1)[1].split()[1]), []).append(int(entry.name))
+def engine_processes(program):
+    """The web engine's processes below the program (below its page helper)."""
     found = []
-    todo = [(pid, 1) for pid in children.get(program.pid, [])]
-    while todo:
-        pid, depth = todo.pop()
-        todo.extend((child, depth + 1) for child in children.get(pid, []))
+    for pid in processes_below(program.pid):
         try:
-            engine = Path(f"/proc/{pid}/comm").read_text().startswith("QtWebEngineProc")
+            if Path(f"/proc/{pid}/comm").read_text().startswith("QtWebEngineProc"):
+                found.append(pid)
         except OSError:
             continue
-        if engine and (depth > 1 or not pages_only):
-            found.append(pid)
     return found
 
 
@@ -127,22 +114,7 @@ def maps_the_engine(program):
 
 
 def below(program):
-    """Every process below the program, by process id."""
-    children = {}
-    for entry in os.scandir("/proc"):
-        try:
-            stat = Path(f"/proc/{entry.name}/stat").read_text() if entry.name.isdigit() else ""
-        except OSError:
-            continue
-        fields = stat.rsplit(")", 1)[1].split() if stat else []
-        if fields and fields[0] != "Z":
-            children.setdefault(int(fields[1]), []).append(int(entry.name))
-    found, todo = [], list(children.get(program.pid, []))
-    while todo:
-        pid = todo.pop()
-        found.append(pid)
-        todo.extend(children.get(pid, []))
-    return found
+    return processes_below(program.pid)
 
 
 def running(pid):
@@ -235,7 +207,7 @@ class UpdateWindowOnTheDesktop(unittest.TestCase):
             self.assertEqual(geometry.size, (350, 394))
 
             wait_for_the_page(x, window)
-            self.assertTrue(engine_processes(program, pages_only=True))
+            self.assertTrue(engine_processes(program))
             self.assertFalse(maps_the_engine(program))
             x.wait_for(lambda: server.paths, until=lambda paths: any(
                 path.endswith("/resim.png") for path in paths), what="the page's picture asked for")

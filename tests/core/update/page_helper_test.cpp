@@ -20,6 +20,7 @@
 #include "core/shell/process_tree.h"
 #include "core/update/http_client.h"
 #include "core/update/page_bounds.h"
+#include "support/core_application.h"
 #include "support/qt_printers.h"
 
 namespace zorvant {
@@ -33,14 +34,7 @@ const QByteArray kHtml = "<p>G\xc3\xbcncelsiniz</p>";
 
 class PageHelperTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "page_helper_test";
-            static char* argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { EnsureCoreApplication(); }
     void TearDown() override { SetRequestTimeLimit(15s); }
 
     // A helper that runs the script; it notes its process id in pids.
@@ -124,10 +118,11 @@ TEST_F(PageHelperTest, EachEndIsReportedOnceAndLeavesNothing) {
         QByteArray script;
         std::vector<Outcome> reports;
     };
-    // A process that stays in the helper's group and one that has left it.
+    // A process that stays in the helper's group and one that has left it, which the watch
+    // sees before the helper ends (it is then no longer below the helper).
     const QByteArray children = "sleep 30 & echo $! >> " + pids().toUtf8() +
                                 "\nsetsid sh -c 'echo $$ >> " + pids().toUtf8() +
-                                "; sleep 30' &\nsleep 0.2\n";
+                                "; sleep 30' &\nsleep 0.5\n";
     const std::vector<Case> cases = {
         {"the page too large", children + "echo too-large\nsleep 30", {Outcome::TooLarge}},
         {"too large once shown",

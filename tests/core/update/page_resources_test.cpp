@@ -15,6 +15,7 @@
 #include "core/update/http_client.h"
 #include "core/update/page_bounds.h"
 #include "core/update/scripted_http_server.h"
+#include "support/core_application.h"
 #include "support/qt_printers.h"
 
 namespace zorvant {
@@ -26,14 +27,7 @@ using Outcome = PageResources::Outcome;
 
 class PageResourcesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "page_resources_test";
-            static char* argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { EnsureCoreApplication(); }
     void TearDown() override { SetRequestTimeLimit(15s); }
 
     QUrl at(const QByteArray& path) const { return QUrl(server_.address() + path); }
