@@ -9,8 +9,9 @@ menu and times, from that command, the update window mapped and the page painted
 area (the page's background colour there).
 
 Memory is the proportional share (PSS, from /proc/<pid>/smaps_rollup; the resident set where
-that cannot be read) of the program and of every process below it, read every tenth of a
-second or so: before the command, with the page shown, and 5 s after the window is closed. A
+that cannot be read) of the program and of every process below it: before the command, with the
+page shown, and 5 s after the window is closed, and its peak, read every 20 ms from the command
+on. A
 hostile page (an endless picture, an endless script, a thousand pictures, a very long page) is
 watched until the window shows a notice in its place (black text on white, no page helper's
 window), or for --seconds; the peak and the time to the notice are printed, with the most
@@ -88,6 +89,12 @@ def endless_script():
                               b"for (;;) a.push(new Array(1 << 20).fill(a.length));</script>")}
 
 
+def endless_buffers():
+    # The same in buffers of bytes, which lie outside the script engine's heap.
+    return {NO_NEW_PAGE: page(b"<p>Betik</p><script>var a = [];"
+                              b"for (;;) a.push(new Uint8Array(8 << 20).fill(1));</script>")}
+
+
 def thousand_pictures():
     answers = {NO_NEW_PAGE: page(b"".join(b"<img src=\"r%d.png\">" % i for i in range(1000)))}
     for i in range(1000):
@@ -103,6 +110,7 @@ SCENARIOS = {
     "large-page": ("a page of 1.6 MB in 80,000 paragraphs", large_page, True),
     "endless-picture": ("a page with one picture without end", endless_picture, True),
     "endless-script": ("a page whose script takes memory without end", endless_script, True),
+    "endless-buffers": ("the same in buffers of bytes", endless_buffers, True),
     "thousand-pictures": ("a page with 1,000 pictures of 64 KiB", thousand_pictures, True),
 }
 
@@ -123,6 +131,28 @@ def tree_memory(root):
     """(MiB of the program, MiB of the program and everything below it, process count)."""
     tree = process_tree(root)
     return memory_kib(root) / 1024, sum(memory_kib(pid) for pid in tree) / 1024, len(tree)
+
+
+class Peaks(threading.Thread):
+    """The most memory of the program and all below it, threads and open files of the program,
+    read every 20 ms from its start until stop()."""
+
+    def __init__(self, pid):
+        super().__init__(daemon=True)
+        self.pid = pid
+        self.memory, self.threads, self.files = 0.0, 0, 0
+        self.stopped = threading.Event()
+        self.start()
+
+    def run(self):
+        while not self.stopped.wait(0.02):
+            self.memory = max(self.memory, tree_memory(self.pid)[1])
+            threads, files = threads_and_files(self.pid)
+            self.threads, self.files = max(self.threads, threads), max(self.files, files)
+
+    def stop(self):
+        self.stopped.set()
+        self.join()
 
 
 def open_update_window(x, program, main):
@@ -196,13 +226,10 @@ def measure(executable, name, seconds, cap_mib, rich_text):
             command = open_update_window(x, program, main)
             window = program.window(exclude=[main], timeout=30)
             result["mapped"] = time.monotonic() - command
-            peak, threads, files = 0.0, 0, 0
+            peaks = Peaks(program.pid)
             while time.monotonic() - command < seconds:
-                _, total, _ = tree_memory(program.pid)
-                peak = max(peak, total)
-                threads, files = map(max, zip((threads, files), threads_and_files(program.pid)))
                 now = time.monotonic() - command
-                if total > cap_mib:
+                if peaks.memory > cap_mib:
                     result["ended"] = f"stopped at the cap after {now:.1f} s"
                     break
                 shot = x.screenshot()
@@ -212,8 +239,8 @@ def measure(executable, name, seconds, cap_mib, rich_text):
                 if hostile and notice_shown(x, shot, window):
                     result["notice"] = now
                     break
-                time.sleep(0.05)
-            result.update(peak=peak, threads=threads, files=files)
+            peaks.stop()
+            result.update(peak=peaks.memory, threads=peaks.threads, files=peaks.files)
             if not hostile and "painted" in result:
                 time.sleep(1)
                 result["shown"] = tree_memory(program.pid)

@@ -4,7 +4,9 @@
 
 #include <sys/types.h>
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <optional>
 
 namespace zorvant {
@@ -22,22 +24,33 @@ struct ProcessPlace {
 // /proc/<pid>/stat's text: the command's name, in parentheses, may hold anything, ")" too.
 std::optional<ProcessPlace> ParseProcessStat(QByteArrayView text);
 
-// The processes of the process group led by `leader`, and every process below the leader that
-// has left the group: all that a helper started, for as long as each lives (ended ones not yet
-// reaped are left out). One that has left the group and whose parent has ended is no longer
-// below the leader: a watcher keeps what it saw before.
-QList<ProcessPlace> ProcessesOf(pid_t leader);
+// All that a helper started: the processes of the process group it leads and every process
+// below one of them, also once it has left the group or its parent has ended. Each look lists
+// /proc but reads only the processes it has not seen before (and its own again). A process is
+// told from a later one given the same id by its start time.
+class ProcessGroupTree {
+public:
+    explicit ProcessGroupTree(pid_t leader) : leader_(leader) {}
 
-// Whether the process still runs, and is the one seen then.
-bool StillRuns(const ProcessPlace& process);
+    // Those that run now (ended ones not yet reaped are left out).
+    QList<ProcessPlace> look();
+    // Those found at the last look, without looking again: listing /proc costs the system
+    // a look at every process on it.
+    QList<ProcessPlace> found() const { return ours_.values(); }
 
-// A process's resident memory: its proportional share of what it shares with others (Pss) where
-// the system lets this process read it; otherwise its anonymous and shared memory, what a page
-// can make grow (its libraries, counted whole in every process, are left out). 0 once it has
-// gone.
-qint64 ResidentBytes(pid_t pid);
-// The same from the texts of its /proc/<pid>/smaps_rollup (empty where unreadable) and
-// /proc/<pid>/status.
-qint64 ResidentBytesOf(QByteArrayView smapsRollup, QByteArrayView status);
+private:
+    pid_t leader_;
+    QHash<pid_t, ProcessPlace> ours_;
+    QSet<pid_t> others_;
+};
+
+// The anonymous memory a process holds resident, private and shared (RssAnon and RssShmem of
+// /proc/<pid>/status): what a page can make grow, without the libraries, which every process
+// maps whole. Cheap to read many times a second, where the proportional share is not (reading
+// smaps_rollup walks every mapping: milliseconds for each of the web engine's processes).
+// 0 once the process has gone.
+qint64 AnonymousResidentBytes(pid_t pid);
+// The same from the text of /proc/<pid>/status.
+qint64 AnonymousResidentBytesOf(QByteArrayView status);
 
 }  // namespace zorvant

@@ -23,13 +23,18 @@ inline std::chrono::milliseconds PageResourceTimeLimit() {
 }
 
 // The helper process that shows the page with the web engine, with every process below it: it
-// must have the page loaded this long after it was handed the page, and its resident memory
-// (ResidentBytes, core/shell/process_tree.h) stays below the bound, read every
-// kPageHelperWatchInterval. Past either it is ended.
+// must have the page loaded this long after it was handed the page, and the anonymous memory
+// they hold resident (AnonymousResidentBytes, core/shell/process_tree.h) stays below the
+// bound. Past either it is ended. A page shown takes about 80 MiB of it; the engine's
+// libraries, shared with the program and among its processes, come on top (about 150 MiB of
+// the processes' proportional share). The memory of the processes is read every
+// kPageHelperWatchInterval, new processes are looked for every kPageHelperListInterval: the
+// bound holds up to what they can take within that time.
 inline std::chrono::milliseconds PageShowTimeLimit() {
     return 3 * RequestTimeLimit();
 }
-inline constexpr qint64 kPageHelperMemoryLimit = 320 * 1024 * 1024;
-inline constexpr std::chrono::milliseconds kPageHelperWatchInterval{100};
+inline constexpr qint64 kPageHelperMemoryLimit = 160 * 1024 * 1024;
+inline constexpr std::chrono::milliseconds kPageHelperWatchInterval{25};
+inline constexpr std::chrono::milliseconds kPageHelperListInterval{100};
 
 }  // namespace zorvant

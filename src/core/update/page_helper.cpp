@@ -40,6 +40,7 @@ PageHelper::PageHelper(const QString& program, quintptr window, const QByteArray
     connect(&process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart) return;
         group_ = 0;  // no process, no group
+        processes_.reset();
         report(Outcome::Ended);
     });
     connect(&process_, &QProcess::finished, this, [this](int status, QProcess::ExitStatus how) {
@@ -60,6 +61,7 @@ PageHelper::PageHelper(const QString& program, quintptr window, const QByteArray
 
     process_.start();
     group_ = process_.processId();
+    if (group_ != 0) processes_.emplace(static_cast<pid_t>(group_));
     process_.write(html);
     process_.closeWriteChannel();
     watch_.start();
@@ -95,9 +97,11 @@ void PageHelper::readAnswers() {
 
 void PageHelper::watch() {
     if (group_ == 0) return;
-    seen_ = ProcessesOf(static_cast<pid_t>(group_));
+    constexpr int kWatchesPerListing = kPageHelperListInterval / kPageHelperWatchInterval;
+    const QList<ProcessPlace> processes =
+        watches_++ % kWatchesPerListing == 0 ? processes_->look() : processes_->found();
     qint64 resident = 0;
-    for (const ProcessPlace& process : std::as_const(seen_)) resident += ResidentBytes(process.pid);
+    for (const ProcessPlace& process : processes) resident += AnonymousResidentBytes(process.pid);
     if (resident > kPageHelperMemoryLimit) {
         endGroup();
         report(Outcome::Ended);
@@ -108,14 +112,11 @@ void PageHelper::endGroup() {
     watch_.stop();
     showDeadline_.stop();
     if (group_ == 0) return;
-    const auto group = static_cast<pid_t>(group_);
-    // Those that left the group first, found now or at the last watch, then the group.
-    for (const ProcessPlace& process : ProcessesOf(group) + seen_) {
-        if (StillRuns(process)) kill(process.pid, SIGKILL);
-    }
-    kill(-group, SIGKILL);
+    // Each of them, those that left the group too, then the group.
+    for (const ProcessPlace& process : processes_->look()) kill(process.pid, SIGKILL);
+    kill(-static_cast<pid_t>(group_), SIGKILL);
     group_ = 0;
-    seen_.clear();
+    processes_.reset();
 }
 
 void PageHelper::report(Outcome outcome) {

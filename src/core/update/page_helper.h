@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtGlobal>
+#include <optional>
 
 #include "core/shell/process_tree.h"
 
@@ -53,7 +54,8 @@ private:
     QTimer showDeadline_;
     QByteArray answers_;
     qint64 group_ = 0;
-    QList<ProcessPlace> seen_;  // everything of the helper's at the last watch
+    std::optional<ProcessGroupTree> processes_;  // while the group is there
+    int watches_ = 0;
     bool loaded_ = false;
     bool over_ = false;  // ended, or reported its end
 };

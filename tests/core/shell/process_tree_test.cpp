@@ -49,46 +49,63 @@ TEST(ProcessStat, ThePlaceFollowsTheNameWhateverTheNameHolds) {
     }
 }
 
-// The proportional share where it can be read, by its whole name; otherwise what the process
-// holds of its own: anonymous and shared memory, without its libraries.
-TEST(ProcessMemory, TheShareWhereReadableElseAnonymousAndSharedMemory) {
-    const QByteArray status =
-        "Name:\tQtWebEngineProc\nVmRSS:\t   82020 kB\n"
-        "RssAnon:\t   14412 kB\nRssFile:\t   67032 kB\n"
-        "RssShmem:\t     576 kB\n";
+// The anonymous memory, private and shared, without the libraries; each field by its whole
+// name and in kibibytes, else not counted.
+TEST(ProcessMemory, AnonymousAndSharedMemoryWithoutTheLibraries) {
     struct Case {
         const char* what;
-        QByteArray rollup;
+        QByteArray status;
         qint64 kib;
     };
     const Case cases[] = {
-        {"the share",
-         "55634c3f8000-7fff13bdd000 ---p 00000000 00:00 0  [rollup]\nRss:    1764 kB\n"
-         "Pss_Anon:     116 kB\nPss:     450 kB\n",
-         450},
-        {"unreadable", "", 14412 + 576},
-        {"the share in another unit", "Pss: 12 MB\n", 14412 + 576},
-        {"no number", "Pss: many kB\n", 14412 + 576},
-        {"only a longer name", "Pss_Anon: 116 kB\n", 14412 + 576},
+        {"a renderer",
+         "Name:\tQtWebEngineProc\nVmRSS:\t   82020 kB\nRssAnon:\t   14412 kB\n"
+         "RssFile:\t   67032 kB\nRssShmem:\t     576 kB\n",
+         14412 + 576},
+        {"no shared memory", "RssAnon:\t 50012 kB\nRssFile:\t 162668 kB\n", 50012},
+        {"another unit", "RssAnon:\t 12 MB\nRssShmem:\t 4 kB\n", 4},
+        {"no number", "RssAnon:\t many kB\n", 0},
+        {"only a longer name", "RssAnonymous:\t 116 kB\n", 0},
+        {"gone", "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ResidentBytesOf(c.rollup, status), c.kib * 1024);
+        EXPECT_EQ(AnonymousResidentBytesOf(c.status), c.kib * 1024);
     }
-    EXPECT_EQ(ResidentBytesOf("", "Name:\tgone\n"), 0);
 }
 
-// A group of its own with a process in it and one that made a session of its own: both are
-// found below the leader, each with memory, and the leader itself.
-TEST(ProcessTree, FindsTheGroupAndWhatLeftIt) {
+// The pids of the processes, sorted.
+QList<pid_t> Pids(const QList<ProcessPlace>& places) {
+    QList<pid_t> pids;
+    for (const ProcessPlace& place : places) pids.append(place.pid);
+    std::sort(pids.begin(), pids.end());
+    return pids;
+}
+
+// Looks until the tree has as many processes, for five seconds at most.
+QList<pid_t> LookFor(ProcessGroupTree& tree, qsizetype count) {
+    QList<pid_t> found;
+    for (int i = 0; i < 250; ++i) {
+        found = Pids(tree.look());
+        if (found.size() == count) break;
+        QThread::msleep(20);
+    }
+    return found;
+}
+
+// A group of its own with a process in it and one that made a session of its own: both are found
+// with the leader, each with memory, and both once the leader has ended and they have no parent
+// of the group's left, which a tree that had not seen them before could not tell.
+TEST(ProcessTree, FindsTheGroupAndWhatLeftItAlsoOnceTheLeaderHasEnded) {
     int argc = 1;
     char name[] = "process_tree_test";
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
     QProcess leader;
     leader.setProgram(QStringLiteral("/bin/sh"));
-    leader.setArguments({QStringLiteral("-c"),
-                         QStringLiteral("sleep 30 & echo $!; setsid sleep 30 & echo $!; wait")});
+    leader.setArguments(
+        {QStringLiteral("-c"),
+         QStringLiteral("sleep 30 & echo $!; setsid sleep 30 & echo $!; read line")});
     leader.setChildProcessModifier([] { setpgid(0, 0); });
     leader.start();
     ASSERT_TRUE(leader.waitForStarted());
@@ -98,35 +115,23 @@ TEST(ProcessTree, FindsTheGroupAndWhatLeftIt) {
     }
     ASSERT_EQ(children.size(), 2);
     const auto group = static_cast<pid_t>(leader.processId());
-    // setsid runs in the child a moment after its fork.
-    QList<ProcessPlace> places;
-    for (int i = 0; i < 100; ++i) {
-        places = ProcessesOf(group);
-        if (places.size() == 3) break;
-        QThread::msleep(20);
-    }
-    QList<pid_t> found;
-    for (const ProcessPlace& place : places) found.append(place.pid);
-    std::sort(found.begin(), found.end());
-    QList<pid_t> expected{group, children[0], children[1]};
+    std::sort(children.begin(), children.end());
+    ProcessGroupTree tree(group);
+    QList<pid_t> expected = children;
+    expected.append(group);
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(found, expected);
-    for (const ProcessPlace& place : places) {
-        EXPECT_GT(ResidentBytes(place.pid), 0) << place.pid;
-        EXPECT_TRUE(StillRuns(place));
-        // Another process given the same id later is not the same.
-        ProcessPlace later = place;
-        ++later.started;
-        EXPECT_FALSE(StillRuns(later));
-    }
+    // setsid runs in the child a moment after its fork.
+    EXPECT_EQ(LookFor(tree, 3), expected);
+    for (const pid_t pid : expected) EXPECT_GT(AnonymousResidentBytes(pid), 0) << pid;
 
-    for (const pid_t pid : found) kill(pid, SIGKILL);
+    leader.closeWriteChannel();
     ASSERT_TRUE(leader.waitForFinished());
-    for (int i = 0; i < 100 && std::any_of(places.begin(), places.end(), StillRuns); ++i) {
-        QThread::msleep(20);
-    }
-    EXPECT_TRUE(ProcessesOf(group).isEmpty());
-    EXPECT_EQ(ResidentBytes(group), 0);
+    EXPECT_EQ(LookFor(tree, 2), children);
+    EXPECT_EQ(ProcessGroupTree(group).look().size(), 1);
+
+    for (const pid_t pid : children) kill(pid, SIGKILL);
+    EXPECT_EQ(LookFor(tree, 0), QList<pid_t>());
+    EXPECT_EQ(AnonymousResidentBytes(children[0]), 0);
 }
 
 }  // namespace
