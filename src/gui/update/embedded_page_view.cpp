@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHideEvent>
 
 #include "gui/update/rich_text_page_view.h"
 
@@ -72,11 +71,6 @@ void EmbeddedPageView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     text_->setGeometry(rect());
     area_->setGeometry(rect());
-}
-
-void EmbeddedPageView::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    if (!event->spontaneous()) endHelper();
 }
 
 }  // namespace zorvant

@@ -31,8 +31,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    // A page area out of sight shows nothing: its helper goes at once.
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void helperSays(PageHelper::Outcome outcome);
