@@ -38,7 +38,7 @@ from socketserver import StreamRequestHandler, ThreadingTCPServer
 sys.dont_write_bytecode = True  # keep __pycache__ out of the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "x11"))
 
-from xharness import HarnessError, Window, XSession  # noqa: E402
+from xharness import HarnessError, Window, XSession, processes_below  # noqa: E402
 
 RELEASE_FILE = "/programlar/guncelleme/zorvantsurum.txt"
 NEW_PAGE = "/programlar/guncelleme/zorvantgnc.html"
@@ -199,22 +199,7 @@ class Handler(StreamRequestHandler):
 
 def process_tree(root):
     """The pid and every process below it."""
-    children = {}
-    for entry in os.scandir("/proc"):
-        if not entry.name.isdigit():
-            continue
-        try:
-            stat = Path(f"/proc/{entry.name}/stat").read_text()
-        except OSError:
-            continue
-        parent = int(stat.rsplit(")", 1)[1].split()[1])
-        children.setdefault(parent, []).append(int(entry.name))
-    tree, todo = [], [root]
-    while todo:
-        pid = todo.pop()
-        tree.append(pid)
-        todo.extend(children.get(pid, []))
-    return tree
+    return [root, *processes_below(root)]
 
 
 def rss_kib(pid):
@@ -342,25 +327,40 @@ def run(executable, name, seconds, cap_mib, disk_cap_mib, sigterm_after, trace):
         server.server_close()
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__,
+def scenario_options(description, scenarios, seconds):
+    """The options of a benchmark of scenarios: the program, the scenarios to run (each
+    scenarios[name][0] says what it is), how often, for how long at most, and the memory cap."""
+    parser = argparse.ArgumentParser(description=description,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("executable", type=Path, nargs="?")
-    parser.add_argument("--scenario", choices=sorted(SCENARIOS), action="append",
+    parser.add_argument("--scenario", choices=sorted(scenarios), action="append",
                         help="every one unless given")
     parser.add_argument("--runs", type=int, default=1, help="runs of each scenario")
-    parser.add_argument("--seconds", type=float, default=25)
+    parser.add_argument("--seconds", type=float, default=seconds,
+                        help="how long a run lasts at most")
     parser.add_argument("--cap", type=int, default=2500, help="MiB: stop the program above it")
+    parser.add_argument("--list", action="store_true", help="list the scenarios")
+    return parser
+
+
+def listed(args, scenarios):
+    """Lists the scenarios when asked to, or when no program is given; whether it did."""
+    if args.list or args.executable is None:
+        for name, (what, *_rest) in scenarios.items():
+            print(f"{name:<22} {what}")
+        return True
+    return False
+
+
+def main():
+    parser = scenario_options(__doc__, SCENARIOS, 25)
     parser.add_argument("--disk-cap", type=int, default=1024,
                         help="MiB of package files: stop the program above it")
     parser.add_argument("--sigterm-after", type=float, metavar="SECONDS",
                         help="send SIGTERM this long into the run, and tell when it ended")
     parser.add_argument("--trace", action="store_true", help="print every reading")
-    parser.add_argument("--list", action="store_true", help="list the scenarios")
     args = parser.parse_args()
-    if args.list or args.executable is None:
-        for name, (what, *_rest) in SCENARIOS.items():
-            print(f"{name:<22} {what}")
+    if listed(args, SCENARIOS):
         return
     print("scenario               peak(MiB) +helpers  error box  client closed at, sent")
     for name in args.scenario or SCENARIOS:

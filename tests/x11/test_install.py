@@ -1,6 +1,7 @@
 """Installed like any Linux program: `cmake --install` into a temporary root (DESTDIR), then the
 installed program, started through its bin link from another folder, finds its language files
-and its help books in lib/zorvant, and the desktop files pass their validators."""
+and its help books in lib/zorvant, the update service's parts lie beside it (the installed page
+helper shows a page in the window it is given), and the desktop files pass their validators."""
 
 import os
 import shutil
@@ -53,7 +54,7 @@ class InstalledProgram(unittest.TestCase):
         for name in ["Dil/English.lng", "Dil/French.lng", "Dil/German.lng", "Dil/Russian.lng",
                      "Dil/Spanish.lng", "Yardim.chm", "Yardim-1033.chm", "Yardim/index.html",
                      "Yardim/resimler/hakkinda.png", "Yardim-1033/index.html",
-                     "Yardim-1033/resimler/hakkinda.png"]:
+                     "Yardim-1033/resimler/hakkinda.png", "zorvant_http.so"]:
             self.assertTrue((self.program_dir / name).is_file(), name)
         share = self.prefix / "share"
         desktop = share / "applications" / f"{APP_ID}.desktop"
@@ -67,6 +68,24 @@ class InstalledProgram(unittest.TestCase):
         if shutil.which("appstreamcli"):
             subprocess.run(["appstreamcli", "validate", "--no-net", str(metainfo)], check=True,
                            stdout=subprocess.DEVNULL)
+
+    def test_the_page_helper_shows_a_page_in_the_window_it_is_given(self):
+        # Here the root window, as the update window would give its page area; the page comes on
+        # standard input.
+        helper = self.program_dir / "zorvant_page"
+        self.assertTrue(os.access(helper, os.X_OK), "no page helper installed")
+        with XSession(name=self.id(), env_extra={"QTWEBENGINE_DISABLE_SANDBOX": "1"}) as x:
+            page = x.home / "page.html"
+            page.write_text('<body style="background: #fff4d6"><p>Yeni</p></body>')
+            root = subprocess.run(["xwininfo", "-root"], env=x.env, capture_output=True,
+                                  text=True, check=True).stdout
+            window = int(root.split("Window id: ")[1].split()[0], 16)
+            shown = x.start("/bin/sh", ["-c", f'exec "$0" --into {window} --address '
+                                        f'http://127.0.0.1:1/p.html --request-time-limit 1000 '
+                                        f'< "$1"', str(helper), str(page)])
+            x.wait_for(shown.log, until=lambda log: "loaded\n" in log, timeout=30,
+                       what="the helper's word that the page is shown")
+            x.wait_for_pixel(200, 200, "#fff4d6")
 
     def start_in_english(self, x):
         """Starts the installed program, with English saved as its language, from the session's

@@ -1,14 +1,22 @@
 """The update service on a real X server: the program built against a loopback update server
 starts with "Guncelle" true, finds a newer release, shows the update window with the server's
-page (web engine, picture included) and downloads and opens the package; the web engine's
-processes end with the window. A message box opens above the window it belongs to. A build
-without an update server shows its notice without the web engine."""
+page (the web engine in the page helper's processes, picture included) and downloads and opens
+the package; the helper ends with the window and the program never loads the engine. A hostile
+page, or a helper that dies, gives way to the notice while the window keeps working. Without the
+helper, or without the web engine, the page is rich text, which a thousand pictures leave
+within its bounds and which quits at once. A message box opens above the window it belongs to.
+A build without an update server shows its notice without the web engine."""
 
 import os
 import shutil
+import signal
+import struct
 import sys
+import tempfile
 import threading
+import time
 import unittest
+import zlib
 from functools import partial
 from http.server import SimpleHTTPRequestHandler, ThreadingHTTPServer
 from pathlib import Path
@@ -17,16 +25,19 @@ sys.dont_write_bytecode = True  # keep __pycache__ out of the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from test_main_window import choose_from_menu  # noqa: E402
-from xharness import Rect, XSession  # noqa: E402
+from xharness import Rect, XSession, processes_below  # noqa: E402
 
 BUILD = Path(os.environ.get("ZORVANT_BUILD_DIR", "build"))
 PROGRAM = BUILD / "zorvant_update_demo"
 NO_SERVER_PROGRAM = BUILD / "zorvant"
+HELPER = "zorvant_page"
+NEW_PAGE = "/programlar/guncelleme/zorvantgnc.html"
 PORT = int(os.environ.get("ZORVANT_DEMO_UPDATE_PORT", "47631"))
 SAMPLE_SERVER = Path(__file__).resolve().parents[2] / "demo" / "update-server"
 PAGE_BACKGROUND = "#fff4d6"  # the new-release page's background
 WEB_VIEW = Rect(0, 0, 350, 353)  # relative to the window
 DOWNLOAD_BUTTON = Rect(250, 359, 50, 32)
+CLOSE_BUTTON = Rect(300, 359, 50, 32)
 
 
 class SampleServer:
@@ -53,8 +64,13 @@ class SampleServer:
                 else:
                     super().do_GET()
 
-        self.httpd = ThreadingHTTPServer(("127.0.0.1", PORT),
-                                         partial(Handler, directory=str(SAMPLE_SERVER)))
+        class Server(ThreadingHTTPServer):
+            def handle_error(self, request, client_address):
+                # A client that stops reading at its bound closes the connection: no fault.
+                if not isinstance(sys.exc_info()[1], ConnectionError):
+                    super().handle_error(request, client_address)
+
+        self.httpd = Server(("127.0.0.1", PORT), partial(Handler, directory=str(SAMPLE_SERVER)))
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
 
     def __enter__(self):
@@ -81,33 +97,81 @@ def install_zip_handler(x):
     return Path(f"{opener}.opened")
 
 
-def engine_processes(program, pages_only=False):
-    """The web engine's helper processes below the program. Those of the pages (renderers) are
-    forked by the engine's zygotes, which stay for as long as the engine is loaded."""
-    children = {}
-    for entry in os.scandir("/proc"):
-        try:
-            stat = Path(f"/proc/{entry.name}/stat").read_text() if entry.name.isdigit() else ""
-        except OSError:
-            continue
-        if stat:
-            children.setdefault(int(stat.rsplit(")", 1)[1].split()[1]), []).append(int(entry.name))
+def engine_processes(program):
+    """The web engine's processes below the program (below its page helper)."""
     found = []
-    todo = [(pid, 1) for pid in children.get(program.pid, [])]
-    while todo:
-        pid, depth = todo.pop()
-        todo.extend((child, depth + 1) for child in children.get(pid, []))
+    for pid in processes_below(program.pid):
         try:
-            engine = Path(f"/proc/{pid}/comm").read_text().startswith("QtWebEngineProc")
+            if Path(f"/proc/{pid}/comm").read_text().startswith("QtWebEngineProc"):
+                found.append(pid)
         except OSError:
             continue
-        if engine and (depth > 1 or not pages_only):
-            found.append(pid)
     return found
 
 
 def maps_the_engine(program):
     return "libQt6WebEngineCore" in Path(f"/proc/{program.pid}/maps").read_text()
+
+
+def below(program):
+    return processes_below(program.pid)
+
+
+def running(pid):
+    try:
+        return Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def helper_of(program):
+    for pid in below(program):
+        try:
+            if Path(f"/proc/{pid}/comm").read_text().strip() == HELPER:
+                return pid
+        except OSError:
+            continue
+    return None
+
+
+def png(width, height, rgb):
+    """A picture of one colour."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff))
+    rows = b"".join(b"\0" + bytes(rgb) * width for _ in range(height))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def program_folder(root, helper):
+    """The program with what lies beside it copied to root, the page helper as given: None for
+    none, a path to copy, or a shell script's text. Returns the program's path."""
+    for name in (PROGRAM.name, "zorvant_http.so"):
+        shutil.copy2(BUILD / name, root / name)
+    shutil.copytree(BUILD / "Dil", root / "Dil")
+    if isinstance(helper, Path):
+        shutil.copy2(helper, root / HELPER)
+    elif helper is not None:
+        (root / HELPER).write_text(helper)
+        (root / HELPER).chmod(0o755)
+    return root / PROGRAM.name
+
+
+def notice_drawn(x, window):
+    """The window's own page in place of the server's: black text on white, the helper's view
+    gone."""
+    shot = x.screenshot()
+    page = page_area(window)
+    return (shot.find("#000000", page) is not None and shot.count(PAGE_BACKGROUND, page) == 0
+            and not x.find_windows(HELPER))
+
+
+def thread_count(program):
+    for line in Path(f"/proc/{program.pid}/status").read_text().splitlines():
+        if line.startswith("Threads:"):
+            return int(line.split()[1])
+    return 0
 
 
 def page_area(window):
@@ -143,7 +207,8 @@ class UpdateWindowOnTheDesktop(unittest.TestCase):
             self.assertEqual(geometry.size, (350, 394))
 
             wait_for_the_page(x, window)
-            self.assertTrue(engine_processes(program, pages_only=True))
+            self.assertTrue(engine_processes(program))
+            self.assertFalse(maps_the_engine(program))
             x.wait_for(lambda: server.paths, until=lambda paths: any(
                 path.endswith("/resim.png") for path in paths), what="the page's picture asked for")
             self.assertEqual(server.paths[0], "/programlar/guncelleme/zorvantsurum.txt")
@@ -166,9 +231,11 @@ class UpdateWindowOnTheDesktop(unittest.TestCase):
                              (SAMPLE_SERVER / "programlar" / "Zorvant.zip").read_bytes())
             settings = x.config_home / "Velmora" / "Zorvant" / "s2.1.ini"
             self.assertIn("Guncelle=TRUE", settings.read_text().splitlines())
-            # The closed window keeps no page of the web engine running.
-            x.wait_for(lambda: engine_processes(program, pages_only=True),
-                       until=lambda pids: not pids, what="the page's processes ended")
+            # The closed window leaves no process behind, and the program has not loaded the
+            # engine.
+            x.wait_for(lambda: below(program), until=lambda pids: not pids, timeout=5,
+                       what="the page helper's processes ended")
+            self.assertFalse(maps_the_engine(program))
             self.assertTrue(program.running)
 
     def test_an_error_box_opens_above_the_update_window(self):
@@ -198,20 +265,114 @@ class UpdateWindowOnTheDesktop(unittest.TestCase):
             self.assertTrue(window.is_visible())
             self.assertEqual(window.geometry(), geometry)
 
-    def test_a_page_too_large_for_the_web_engine_gives_way_to_a_notice(self):
-        # Below the program's bound of 2 MiB, but beyond what the engine takes in one piece: the
-        # view would stay blank. Shown, it would be in the page's background colour.
-        big_page = "/programlar/guncelleme/zorvantgnc.html"
-        body = f'<body style="background: {PAGE_BACKGROUND}">'.encode()
-        with SampleServer(replaced={big_page: body + b"<p>a = 'b' / c</p>\n" * 80000}), \
+    def test_a_page_near_its_bound_is_shown_whole(self):
+        # 1.6 MB, below the program's bound of 2 MiB: more than a web address may carry, which
+        # the helper's scheme does not need.
+        body = f'<body style="background: {PAGE_BACKGROUND}"><p>Yeni</p>'.encode()
+        with SampleServer(replaced={NEW_PAGE: body + b"<!--" + b"a = 'b' / c\n" * 130000 +
+                                    b"-->"}), \
                 XSession(window_manager=True, name=self.id()) as x:
             program = x.start(PROGRAM)
             main = program.window()
             window = program.window(exclude=[main], timeout=30)
-            page = page_area(window)
-            x.wait_for(lambda: x.screenshot().find("#000000", page), timeout=30,
-                       what="the notice drawn")
-            self.assertEqual(x.screenshot().count(PAGE_BACKGROUND, page), 0)
+            wait_for_the_page(x, window)
+
+    def test_a_hostile_page_gives_way_to_the_notice_and_the_window_works_on(self):
+        pages = {
+            # Memory without end before the page has loaded: past the helper's memory bound.
+            "an endless script": {NEW_PAGE: b"<body><script>var a = [];"
+                                  b"for (;;) a.push(new Array(1 << 20).fill(a.length));"
+                                  b"</script></body>"},
+            # More pictures than a page may pull in, all from the page's own server.
+            "a thousand pictures": {
+                NEW_PAGE: b"".join(b'<img src="r%d.png">' % i for i in range(1000)),
+                **{f"/programlar/guncelleme/r{i}.png": png(4, 4, (9, 9, 9))
+                   for i in range(1000)}},
+        }
+        for what, replaced in pages.items():
+            with self.subTest(what), SampleServer(replaced=replaced) as server, \
+                    XSession(window_manager=True, name=f"{self.id()}-{what}") as x:
+                program = x.start(PROGRAM)
+                main = program.window()
+                window = program.window(exclude=[main], timeout=30)
+                x.wait_for(lambda: notice_drawn(x, window), timeout=30, what="the notice drawn")
+                x.wait_for(lambda: below(program), until=lambda pids: not pids, timeout=5,
+                           what="the page helper's processes ended")
+                pictures = [path for path in server.paths if path.endswith(".png")]
+                self.assertLessEqual(len(pictures), 64)
+                window.click(*CLOSE_BUTTON.centre)
+                x.wait_for(window.is_visible, until=lambda visible: not visible,
+                           what="the window closed by its close button")
+
+    def test_a_helper_that_dies_gives_way_to_the_notice(self):
+        with SampleServer(), XSession(window_manager=True, name=self.id()) as x:
+            opened = install_zip_handler(x)
+            program = x.start(PROGRAM)
+            main = program.window()
+            window = program.window(exclude=[main], timeout=30)
+            wait_for_the_page(x, window)
+            os.kill(helper_of(program), signal.SIGKILL)
+            x.wait_for(lambda: notice_drawn(x, window), timeout=10, what="the notice drawn")
+            x.wait_for(lambda: below(program), until=lambda pids: not pids, timeout=5,
+                       what="the helper's processes ended")
+            # The download goes on as ever.
+            window.click(*DOWNLOAD_BUTTON.centre)
+            x.wait_for(lambda: opened.exists(), what="the package opened")
+
+    def test_the_helper_goes_with_the_program(self):
+        # Asked to quit, the program ends the helper's group; killed, its helper follows it.
+        for how in (signal.SIGTERM, signal.SIGKILL):
+            with self.subTest(how.name), SampleServer(), \
+                    XSession(window_manager=True, name=f"{self.id()}-{how.name}") as x:
+                program = x.start(PROGRAM)
+                main = program.window()
+                window = program.window(exclude=[main], timeout=30)
+                wait_for_the_page(x, window)
+                helpers = below(program)
+                self.assertTrue(helpers)
+                os.kill(program.pid, how)
+                program.wait_exit(timeout=5)
+                x.wait_for(lambda: [pid for pid in helpers if running(pid)],
+                           until=lambda left: not left, timeout=5,
+                           what="the helper's processes ended")
+
+    def test_without_the_web_engine_the_page_is_rich_text(self):
+        # The helper installed, but its web engine not: the dynamic linker ends it with 127.
+        # Or no helper at all.
+        missing_engine = "#!/bin/sh\necho 'error while loading shared libraries' >&2\nexit 127\n"
+        for what, helper in (("engine missing", missing_engine), ("no helper", None)):
+            with self.subTest(what), tempfile.TemporaryDirectory() as folder, SampleServer(), \
+                    XSession(window_manager=True, name=f"{self.id()}-{what}") as x:
+                program = x.start(program_folder(Path(folder), helper))
+                main = program.window()
+                window = program.window(exclude=[main], timeout=30)
+                # The page's green heading, drawn as rich text.
+                x.wait_for(lambda: greenish_pixels(x.screenshot(), page_area(window)),
+                           until=lambda count: count > 200, what="the page's heading drawn")
+                self.assertFalse(below(program))
+
+    def test_rich_text_keeps_a_thousand_pictures_within_bounds_and_quits_at_once(self):
+        pictures = {f"/programlar/guncelleme/r{i}.png": png(4, 4, (9, 9, 9)) for i in range(1000)}
+        page = b"<p>Yeni s\xc3\xbcr\xc3\xbcm</p>" + b"".join(
+            b'<img src="r%d.png">' % i for i in range(1000))
+        with tempfile.TemporaryDirectory() as folder, \
+                SampleServer(replaced={NEW_PAGE: page, **pictures}) as server, \
+                XSession(window_manager=True, name=self.id()) as x:
+            program = x.start(program_folder(Path(folder), None))
+            main = program.window()
+            threads = thread_count(program)
+            window = program.window(exclude=[main], timeout=30)
+            most = threads
+            deadline = time.monotonic() + 30
+            while not notice_drawn(x, window) and time.monotonic() < deadline:
+                most = max(most, thread_count(program))
+            self.assertTrue(notice_drawn(x, window), "no notice")
+            self.assertLessEqual(len([p for p in server.paths if p.endswith(".png")]), 64)
+            self.assertLess(most, threads + 5, "a thread per picture")
+            os.kill(program.pid, signal.SIGTERM)
+            started = time.monotonic()
+            self.assertEqual(program.wait_exit(timeout=10), 0)
+            self.assertLess(time.monotonic() - started, 1.0)
 
     def test_without_a_server_the_notice_needs_no_web_engine(self):
         with XSession(window_manager=True, name=self.id()) as x:

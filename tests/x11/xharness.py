@@ -1444,3 +1444,24 @@ def _parse_ppm(session: XSession, data: bytes) -> Screenshot:
     if len(pixels) != width_px * height_px * 3:
         raise HarnessError("import gave a truncated picture of the root window")
     return Screenshot(session, width_px, height_px, pixels)
+
+
+def processes_below(pid: int) -> list[int]:
+    """Every running process below pid (not pid itself), by the parent links in /proc; those
+    that have ended and wait to be reaped are left out."""
+    children: dict[int, list[int]] = {}
+    for entry in os.scandir("/proc"):
+        if not entry.name.isdigit():
+            continue
+        try:
+            fields = Path(f"/proc/{entry.name}/stat").read_text().rsplit(")", 1)[1].split()
+        except (OSError, IndexError):
+            continue
+        if fields and fields[0] != "Z":
+            children.setdefault(int(fields[1]), []).append(int(entry.name))
+    found, todo = [], list(children.get(pid, []))
+    while todo:
+        child = todo.pop()
+        found.append(child)
+        todo.extend(children.get(child, []))
+    return found

@@ -121,6 +121,8 @@ constexpr std::array<ConstantDefault, LocalizedConstants::kCount> kDefaults{{
     // The tray icon's menu: brings the window back, or hides it in the tray.
     {Constant::TrayShow, "TepsiGoster", "Göster"},
     {Constant::TrayHide, "TepsiGizle", "Gizle"},
+    {Constant::PageLoading, "SayfaYukleniyor", "Sayfa yükleniyor…"},
+    {Constant::PageNotShown, "SayfaGosterilemedi", "Sayfa gösterilemedi."},
 }};
 
 constexpr bool InTheOrderOfConstant() {

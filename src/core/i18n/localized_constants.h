@@ -82,6 +82,8 @@ enum class Constant {
     // The tray icon's menu.
     TrayShow,
     TrayHide,
+    PageLoading,
+    PageNotShown,
 };
 
 // The current text of a constant.
@@ -94,7 +96,7 @@ std::string_view ConstantName(Constant constant);
 
 class LocalizedConstants {
 public:
-    static constexpr int kCount = 71;
+    static constexpr int kCount = 73;
 
     // Sets the current text; false (and nothing changes) when no constant has that name.
     static bool setCurrentText(std::string_view name, const QString& text);

@@ -16,10 +16,11 @@ inline constexpr QStringView kLanguageFilePattern = u"*.lng";
 inline constexpr QStringView kHelpBook = u"Yardim";
 inline constexpr QStringView kCompiledHelpSuffix = u".chm";
 inline constexpr QStringView kHelpContentsPage = u"index.html";
-// The plugins loaded at their first use: the update service's requests and the update window's
-// web page view.
+// The plugin of the update service's requests, loaded at the first request.
 inline constexpr QStringView kHttpPlugin = u"zorvant_http.so";
-inline constexpr QStringView kPageViewPlugin = u"zorvant_webpage.so";
+// The executable that shows the update window's page with the web engine, started with each
+// showing of the window.
+inline constexpr QStringView kPageHelper = u"zorvant_page";
 
 // The folder of the executable, whatever the working folder.
 QString ProgramFolder();

@@ -3,56 +3,61 @@
 #include <QStringDecoder>
 #include <QTextDocument>
 
+#include "core/update/page_resources.h"
+
 namespace zorvant {
-namespace {
 
-// A picture may be as large as a page.
-constexpr qint64 kPictureSizeLimit = 2 * 1024 * 1024;
-
-}  // namespace
-
-RichTextPageView::RichTextPageView(QWidget* parent) : QTextBrowser(parent) {
+RichTextPageView::RichTextPageView(QWidget* parent, TroubleReport trouble)
+    : QTextBrowser(parent), trouble_(std::move(trouble)) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     setOpenLinks(false);
+    relayout_.setSingleShot(true);
+    relayout_.setInterval(kRelayoutInterval);
+    connect(&relayout_, &QTimer::timeout, this, [this] {
+        // Asks again for the pictures it has not got, the new ones among them.
+        document()->markContentsDirty(0, document()->characterCount());
+    });
 }
 
-bool RichTextPageView::ShowPage(const QByteArray& html, const QUrl& baseUrl) {
+RichTextPageView::~RichTextPageView() = default;
+
+void RichTextPageView::showPage(const QByteArray& html, const QUrl& address) {
     QStringDecoder decoder = QStringDecoder::decoderForHtml(html);
     if (!decoder.isValid()) decoder = QStringDecoder(QStringDecoder::Utf8);
-    display(decoder.decode(html), baseUrl);
-    return true;
+    resources_ = std::make_unique<PageResources>(address);
+    connect(resources_.get(), &PageResources::budgetExceeded, this,
+            [this] { trouble_(Trouble::TooLarge); });
+    display(decoder.decode(html), address);
 }
 
-void RichTextPageView::ShowHtml(const QString& html) {
+void RichTextPageView::showHtml(const QString& html) {
+    resources_.reset();
     display(html, QUrl());
 }
 
-void RichTextPageView::display(const QString& html, const QUrl& baseUrl) {
-    page_ = baseUrl;
-    html_ = html;
+void RichTextPageView::display(const QString& html, const QUrl& address) {
+    relayout_.stop();
+    page_ = address;
     pictures_.clear();
-    requests_.clear();
-    setHtml(html_);
+    setHtml(html);
 }
 
 QVariant RichTextPageView::loadResource(int type, const QUrl& name) {
-    if (type != QTextDocument::ImageResource || !page_.isValid()) {
+    if (type != QTextDocument::ImageResource || resources_ == nullptr) {
         return QTextBrowser::loadResource(type, name);
     }
     const QUrl url = page_.resolved(name);
-    if (const auto found = pictures_.constFind(url); found != pictures_.cend()) return *found;
-    if (!requests_.contains(url) && (url.scheme() == u"http" || url.scheme() == u"https")) {
-        requests_.insert(
-            url, std::make_shared<HttpRequest>(url, kPictureSizeLimit, Redirects::Followed,
-                                               [this, url](const HttpAnswer& answer) {
-                                                   if (!answer.failure.isEmpty() || answer.body.cut)
-                                                       return;
-                                                   pictures_.insert(url, answer.body.data);
-                                                   setHtml(html_);
-                                               }));
+    if (const auto found = pictures_.constFind(url); found != pictures_.cend()) {
+        return found->isEmpty() ? QVariant() : QVariant(*found);
     }
+    pictures_.insert(url, {});
+    resources_->fetch(url, [this, url](const PageResources::Resource& picture) {
+        if (picture.outcome != PageResources::Outcome::Fetched || picture.data.isEmpty()) return;
+        pictures_.insert(url, picture.data);
+        if (!relayout_.isActive()) relayout_.start();
+    });
     return {};
 }
 

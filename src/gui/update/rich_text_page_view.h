@@ -1,40 +1,47 @@
 #pragma once
-// The update window's page as rich text, for a system without the web engine: the HTML and its
-// pictures, each fetched within the same bounds as the page, without scripts, video or sound.
+// The update window's page as rich text, where the web engine cannot show it: the HTML and its
+// pictures, without scripts, video or sound. The pictures are fetched one at a time within the
+// page's budget (core/update/page_resources.h), and the page is laid out again at most once per
+// kRelayoutInterval while they arrive, however many there are.
 
 #include <QHash>
 #include <QTextBrowser>
+#include <QTimer>
+#include <chrono>
 #include <memory>
-#include <vector>
 
-#include "core/update/http_client.h"
 #include "gui/update/page_view.h"
 
 namespace zorvant {
+
+class PageResources;
 
 class RichTextPageView : public QTextBrowser, public PageView {
     Q_OBJECT
 
 public:
-    explicit RichTextPageView(QWidget* parent);
+    static constexpr std::chrono::milliseconds kRelayoutInterval{200};
+
+    RichTextPageView(QWidget* parent, TroubleReport trouble);
+    ~RichTextPageView() override;
 
     QWidget* widget() override { return this; }
-    bool ShowPage(const QByteArray& html, const QUrl& baseUrl) override;
-    void ShowHtml(const QString& html) override;
+    void showHtml(const QString& html) override;
+    void showPage(const QByteArray& html, const QUrl& address) override;
 
 protected:
-    // Pictures come from what has been fetched; a missing one is fetched and the page laid out
-    // again when it arrives.
+    // A picture comes from what has been fetched; one not asked for yet is asked for, and the
+    // page is laid out again once it has arrived.
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
-    void display(const QString& html, const QUrl& baseUrl);
+    void display(const QString& html, const QUrl& address);
 
+    const TroubleReport trouble_;
     QUrl page_;
-    QString html_;
-    QHash<QUrl, QByteArray> pictures_;
-    // The pictures asked for, by address; released with the page they belong to.
-    QHash<QUrl, std::shared_ptr<HttpRequest>> requests_;
+    QHash<QUrl, QByteArray> pictures_;  // asked for; empty while on its way or when it failed
+    std::unique_ptr<PageResources> resources_;
+    QTimer relayout_;
 };
 
 }  // namespace zorvant

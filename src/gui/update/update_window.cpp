@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QHideEvent>
-#include <QPluginLoader>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
@@ -20,11 +19,13 @@
 #include "core/shell/program_files.h"
 #include "core/text/ascii_text.h"
 #include "core/update/http_client.h"
+#include "core/update/page_bounds.h"
 #include "core/web/desktop_handler.h"
 #include "gui/shell/glass_button.h"
 #include "gui/shell/layout_font.h"
 #include "gui/shell/messages.h"
 #include "gui/update/close_only_input.h"
+#include "gui/update/embedded_page_view.h"
 #include "gui/update/level_progress_bar.h"
 #include "gui/update/page_view.h"
 #include "gui/update/rich_text_page_view.h"
@@ -33,6 +34,8 @@
 namespace zorvant {
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 constexpr QSize kClientSize{350, 394};
 const QColor kDownloadFace(0x1e, 0x9e, 0x3c);  // green
@@ -51,10 +54,12 @@ GlassButton* CreateButton(QWidget* parent, QColor face, const QIcon& picture) {
 }
 
 // A page of the program's own in place of the server's: one paragraph per text.
-QString NoticePage(const QStringList& paragraphs) {
+QString NoticePage(const QStringList& paragraphs, QLatin1StringView colour = "black"_L1) {
     // A long address breaks anywhere rather than running off the view.
     QString html = QStringLiteral(
-        "<html><body style=\"font-family: sans-serif; margin: 24px; overflow-wrap: anywhere\">");
+                       "<html><body style=\"font-family: sans-serif; margin: 24px; "
+                       "overflow-wrap: anywhere; color: %1\">")
+                       .arg(colour);
     for (const QString& paragraph : paragraphs) {
         html += QStringLiteral("<p>%1</p>")
                     .arg(paragraph.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
@@ -64,19 +69,19 @@ QString NoticePage(const QStringList& paragraphs) {
 
 const QString kPageTooLarge = QStringLiteral("The page is too large to be shown.");
 
-std::optional<QString>& PluginPathSetting() {
+std::optional<QString>& HelperPathSetting() {
     static std::optional<QString> path;
     return path;
 }
 
 }  // namespace
 
-QString PageViewPluginPath() {
-    return PluginPathSetting().value_or(BesideProgram(kPageViewPlugin));
+QString PageHelperPath() {
+    return HelperPathSetting().value_or(BesideProgram(kPageHelper));
 }
 
-void SetPageViewPluginPath(const QString& path) {
-    PluginPathSetting() = path;
+void SetPageHelperPath(const QString& path) {
+    HelperPathSetting() = path;
 }
 
 UpdateWindow::UpdateWindow(SettingsStore& settings) : settings_(&settings) {
@@ -123,19 +128,26 @@ UpdateWindow::UpdateWindow(SettingsStore& settings) : settings_(&settings) {
 UpdateWindow::~UpdateWindow() = default;
 
 void UpdateWindow::createPageView(bool full) {
-    PageViewPlugin* plugin = nullptr;
-    if (full) {
-        QPluginLoader loader(PageViewPluginPath());
-        plugin = qobject_cast<PageViewPlugin*>(loader.instance());
+    const auto trouble = [this](PageView::Trouble trouble) {
+        showNotice(trouble == PageView::Trouble::TooLarge ? kPageTooLarge
+                                                          : LookupConstant(Constant::PageNotShown));
+    };
+    const QString helper = PageHelperPath();
+    if (full && EmbeddedPageView::Possible(helper)) {
+        pageView_ = new EmbeddedPageView(helper, this, trouble);
+    } else {
+        pageView_ = new RichTextPageView(this, trouble);
     }
-    pageView_ = plugin != nullptr ? plugin->createView(this) : new RichTextPageView(this);
     pageView_->widget()->setGeometry(0, 0, 350, 353);
     pageView_->widget()->show();
 }
 
 void UpdateWindow::releasePageView() {
-    page_.reset();
+    pageRequest_.reset();
+    page_.clear();
     if (pageView_ == nullptr) return;
+    // Ends whatever it has under way, which reports nothing from then on.
+    pageView_->showHtml(QString());
     QWidget* view = pageView_->widget();
     pageView_ = nullptr;
     view->hide();
@@ -143,15 +155,24 @@ void UpdateWindow::releasePageView() {
 }
 
 void UpdateWindow::loadPage(const QUrl& url) {
-    page_ = std::make_unique<HttpRequest>(
-        url, kPageSizeLimit, Redirects::Followed, [this, url](const HttpAnswer& answer) {
+    page_ = url;
+    // Grey: on its way, not yet said.
+    pageView_->showHtml(NoticePage({LookupConstant(Constant::PageLoading)}, "grey"_L1));
+    pageRequest_ = std::make_unique<HttpRequest>(
+        url, kPageSizeLimit, Redirects::Followed, [this](const HttpAnswer& answer) {
             if (pageView_ == nullptr) return;
             if (!answer.failure.isEmpty()) {
-                pageView_->ShowHtml(NoticePage({url.toString(), answer.failure}));
-            } else if (answer.body.cut || !pageView_->ShowPage(answer.body.data, answer.url)) {
-                pageView_->ShowHtml(NoticePage({url.toString(), kPageTooLarge}));
+                showNotice(answer.failure);
+            } else if (answer.body.cut) {
+                showNotice(kPageTooLarge);
+            } else {
+                pageView_->showPage(answer.body.data, answer.url);
             }
         });
+}
+
+void UpdateWindow::showNotice(const QString& reason) {
+    if (pageView_ != nullptr) pageView_->showHtml(NoticePage({page_.toString(), reason}));
 }
 
 void UpdateWindow::whenShown() {
@@ -162,7 +183,7 @@ void UpdateWindow::whenShown() {
     checkAtStartBox_->setText(LookupConstant(Constant::CheckAtStart));
     nameButtons();
     if (shown.page.isEmpty()) {
-        pageView_->ShowHtml(NoticePage({LookupConstant(Constant::NoUpdateServer)}));
+        pageView_->showHtml(NoticePage({LookupConstant(Constant::NoUpdateServer)}));
         return;
     }
     if (shown.newer) downloadButton_->show();

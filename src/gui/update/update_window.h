@@ -46,8 +46,9 @@ public:
 
     // Whether a release check found a newer release during this run; never cleared.
     bool updateAvailable() const { return release_.newer; }
-    // The page view: made at each showing and released when the window is hidden, and with it
-    // the web engine's process for the page (see page_view.h); none while hidden.
+    // The page view: made at each showing and released when the window is hidden; none while
+    // hidden. The web engine runs only in the page helper's processes, which end with the view
+    // (page_view.h): the program itself never loads it.
     PageView* pageView() const { return pageView_; }
 
 protected:
@@ -62,31 +63,31 @@ private:
     void nameButtons();
     // On every close, however the window is closed.
     void saveCheckAtStart();
-    // full: the web engine's view where its plugin is installed; otherwise rich text.
+    // full: the page helper's view where the window can hold it; otherwise rich text.
     void createPageView(bool full);
     void releasePageView();
     // Fetches the page within its bounds and hands it to the view, or a notice in its place.
     void loadPage(const QUrl& url);
+    // In place of the page being shown: its address and why it is not shown.
+    void showNotice(const QString& reason);
 
     SettingsStore* const settings_;
     ReleaseCheck release_;  // the newer release once a check has found one
 
     PageView* pageView_ = nullptr;
+    QUrl page_;  // the page asked for, while its view shows or awaits it
     QCheckBox* checkAtStartBox_ = nullptr;
     LevelProgressBar* progressBar_ = nullptr;
     GlassButton* downloadButton_ = nullptr;
     GlassButton* closeButton_ = nullptr;
 
-    std::unique_ptr<HttpRequest> page_;
+    std::unique_ptr<HttpRequest> pageRequest_;
     DownloadCancellation* download_ = nullptr;  // set while a download runs
 };
 
-// The bounds of a page: larger ones are not shown. The time is RequestTimeLimit().
-inline constexpr qint64 kPageSizeLimit = 2 * 1024 * 1024;
-
-// Where the page-view plugin is looked for: beside the executable unless set (tests point it
+// Where the page helper is looked for: beside the executable unless set (tests point it
 // elsewhere, an empty path to do without it).
-QString PageViewPluginPath();
-void SetPageViewPluginPath(const QString& path);
+QString PageHelperPath();
+void SetPageHelperPath(const QString& path);
 
 }  // namespace zorvant

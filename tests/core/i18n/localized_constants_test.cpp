@@ -103,6 +103,8 @@ TEST_F(LocalizedConstantsTest, EveryConstantHasItsTurkishDefault) {
         {"ErisimKapat", "Kapat"},
         {"TepsiGoster", "Göster"},
         {"TepsiGizle", "Gizle"},
+        {"SayfaYukleniyor", "Sayfa yükleniyor…"},
+        {"SayfaGosterilemedi", "Sayfa gösterilemedi."},
     };
     static_assert(std::size(table) == LocalizedConstants::kCount);
     for (const auto& row : table) {

@@ -87,6 +87,8 @@ const char* const kConstantNames[] = {
     "ErisimKapat",
     "TepsiGoster",
     "TepsiGizle",
+    "SayfaYukleniyor",
+    "SayfaGosterilemedi",
 };
 static_assert(std::size(kConstantNames) == LocalizedConstants::kCount);
 

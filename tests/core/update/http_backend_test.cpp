@@ -15,6 +15,7 @@
 #include "core/update/http_plugin/curl_http_backend.h"
 #include "core/update/scripted_http_server.h"
 #include "core/update/update_server.h"
+#include "support/core_application.h"
 #include "support/qt_printers.h"
 
 namespace zorvant {
@@ -29,14 +30,7 @@ public:
 
 class HttpPluginTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "http_backend_test";
-            static char* argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { EnsureCoreApplication(); }
     void SetUp() override {
         UseHttpBackend(nullptr);
         SetUpdateServerAddress(server_.address());

@@ -26,6 +26,7 @@
 #include "core/update/release_number.h"
 #include "core/update/scripted_http_server.h"
 #include "core/update/update_server.h"
+#include "support/core_application.h"
 #include "support/qt_printers.h"
 
 namespace zorvant {
@@ -42,14 +43,7 @@ constexpr qint64 kManyMegabytes = 32 << 20;
 
 class HttpClientTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "http_client_test";
-            static char* argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { EnsureCoreApplication(); }
     void SetUp() override { SetUpdateServerAddress(server_.address()); }
     void TearDown() override { SetRequestTimeLimit(15s); }
 

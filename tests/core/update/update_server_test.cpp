@@ -8,6 +8,7 @@
 
 #include "core/errors/app_error.h"
 #include "core/update/scripted_http_server.h"
+#include "support/core_application.h"
 #include "support/qt_printers.h"
 
 namespace zorvant {
@@ -15,14 +16,7 @@ namespace {
 
 class ReleaseCheckTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "update_server_test";
-            static char* argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { EnsureCoreApplication(); }
     void SetUp() override { SetUpdateServerAddress(server_.address()); }
     void TearDown() override { SetUpdateServerAddress(QString()); }
 

@@ -1,11 +1,12 @@
 // The release check and the update window on the offscreen platform, against a scripted HTTP
 // server on 127.0.0.1: the quiet check and the menu command, the window's page, button, check
 // box and caption, and the download with its progress, failure, cancellation and opening; what
-// a broken or hostile server can send is bounded. The page is shown as rich text here (the
-// web-engine plugin is left out).
+// a broken or hostile server can send is bounded, the page's pictures too. The page is shown as
+// rich text here (no window of another process can be held offscreen).
 
 #include <QAccessible>
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include "core/settings/setting_keys.h"
 #include "core/update/http_backend.h"
 #include "core/update/http_client.h"
+#include "core/update/page_bounds.h"
 #include "core/update/scripted_http_server.h"
 #include "core/update/update_server.h"
 #include "gui/main_window/main_window_fixture.h"
@@ -50,6 +52,29 @@ const QByteArray kPackage = kPackagePath.toLatin1();
 QByteArray Contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A picture of one colour, as a server would send it; taller than a line of text.
+constexpr QSize kPictureSize(24, 60);
+QByteArray Picture(QColor colour) {
+    QImage image(kPictureSize, QImage::Format_RGB32);
+    image.fill(colour);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    image.save(&png, "PNG");
+    return png.data();
+}
+
+// This process's threads and open files now.
+int ThreadCount() {
+    return QDir(QStringLiteral("/proc/self/task"))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+        .size();
+}
+int OpenFileCount() {
+    return QDir(QStringLiteral("/proc/self/fd"))
+        .entryList(QDir::System | QDir::NoDotAndDotDot)
+        .size();
 }
 
 void WriteFile(const QString& path, const QByteArray& text) {
@@ -128,7 +153,7 @@ private:
 
 private slots:
     void initTestCase() {
-        SetPageViewPluginPath(QString());
+        SetPageHelperPath(QString());
         // The desktop's handler for zip files: a script that notes what it was asked to open.
         // GIO reads these folders once, at its first use, which comes later.
         const QString opener = desktop_.filePath(QStringLiteral("open-zip.sh"));
@@ -342,13 +367,115 @@ private slots:
         QVERIFY(messages_.empty());
     }
 
-    void thePagesPicturesComeFromItsOwnAddress() {
+    // Until the page has arrived the window, on screen with its buttons and box, says that it
+    // loads.
+    void theWindowSaysThatThePageLoadsUntilItArrives() {
+        createWindows();
+        serveRelease("3");
+        const QByteArray page = "<p>Yeni</p>";
+        server_->script(kNewReleasePage,
+                        {Answer{{"HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\n", page}, 500}});
+        showMainWindow();
+        QVERIFY(update_->isVisible());
+        QCOMPARE(pageText(), QStringLiteral("Sayfa yükleniyor…"));
+        QVERIFY(downloadButton()->isVisible());
+        QVERIFY(closeButton()->isVisible());
+        QVERIFY(checkAtStartBox()->isVisible());
+        QTRY_COMPARE(pageText(), QStringLiteral("Yeni"));
+    }
+
+    // The pictures come from the page's own server, each where the page names it in its own
+    // size once it has arrived; one on another server is not asked for.
+    void thePicturesComeFromThePagesServerAndShow() {
         createWindows();
         serveRelease("2");
-        server_->script(kNoNewReleasePage,
-                        {ScriptedHttpServer::Ok("<p>Güncelsiniz</p><img src=\"resim.png\">")});
+        ScriptedHttpServer elsewhere;
+        elsewhere.script("/x.png", {ScriptedHttpServer::Ok(Picture(Qt::black))});
+        const QList<QColor> colours{QColor(0xd0, 0x20, 0x20), QColor(0x20, 0xd0, 0x20),
+                                    QColor(0x20, 0x20, 0xd0)};
+        QByteArray page = "<p>Güncelsiniz</p><p>";
+        for (int i = 0; i < colours.size(); ++i) {
+            const QByteArray name = "r" + QByteArray::number(i) + ".png";
+            const QByteArray picture = Picture(colours[i]);
+            // Late: the page has been laid out without them.
+            server_->script("/programlar/guncelleme/" + name,
+                            {Answer{{"HTTP/1.1 200 OK\r\nContent-Length: " +
+                                         QByteArray::number(picture.size()) + "\r\n\r\n",
+                                     picture},
+                                    100}});
+            page += "<img src=\"" + name + "\">";
+        }
+        page += "<img src=\"" + elsewhere.address().toUtf8() + "/x.png\"></p>";
+        server_->script(kNoNewReleasePage, {ScriptedHttpServer::Ok(page)});
         item("releaseCheckItem")->trigger();
-        QTRY_COMPARE(server_->requestsFor("/programlar/guncelleme/resim.png"), 1);
+        QWidget* view = update_->pageView()->widget();
+        // Whole: the page is laid out again for them, else each is cut to a line's height.
+        const auto shows = [view](QColor colour) {
+            const QImage image = view->grab().toImage();
+            int pixels = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) pixels += image.pixelColor(x, y) == colour;
+            }
+            return pixels == kPictureSize.width() * kPictureSize.height();
+        };
+        QTRY_VERIFY(pageText().startsWith(QStringLiteral("Güncelsiniz")));
+        QVERIFY(!shows(colours[0]));
+        for (const QColor& colour : colours) QTRY_VERIFY(shows(colour));
+        for (int i = 0; i < colours.size(); ++i) {
+            QCOMPARE(
+                server_->requestsFor("/programlar/guncelleme/r" + QByteArray::number(i) + ".png"),
+                1);
+        }
+        QVERIFY(elsewhere.requests().isEmpty());
+        QVERIFY(messages_.empty());
+    }
+
+    // A page that pulls in more than a page may gives way to the notice, at once, whatever its
+    // pictures' server sends; they are fetched one at a time, so the program makes no thread and
+    // opens no file per picture.
+    void aPageThatPullsInTooMuchGivesWayToTheNotice_data() {
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<Answer>("picture");
+        QTest::newRow("1,000 pictures") << 1000 << ScriptedHttpServer::Ok(Picture(Qt::red));
+        QTest::newRow("3 pictures of 3 MiB")
+            << 3 << ScriptedHttpServer::Ok(Picture(Qt::red) + QByteArray(3 << 20, '\0'));
+        QTest::newRow("a picture without end")
+            << 1
+            << ScriptedHttpServer::Endless("Content-Type: image/png\r\n", QByteArray(65536, '\0'));
+    }
+    void aPageThatPullsInTooMuchGivesWayToTheNotice() {
+        QFETCH(int, pictures);
+        QFETCH(Answer, picture);
+        createWindows();
+        serveRelease("2");
+        QByteArray page = "<p>Güncelsiniz</p>";
+        for (int i = 0; i < pictures; ++i) {
+            const QByteArray name = "r" + QByteArray::number(i) + ".png";
+            server_->script("/programlar/guncelleme/" + name, {picture});
+            page += "<img src=\"" + name + "\">";
+        }
+        server_->script(kNoNewReleasePage, {ScriptedHttpServer::Ok(page)});
+        const int threads = ThreadCount(), files = OpenFileCount();
+        int mostThreads = threads, mostFiles = files;
+        QTimer sample;
+        connect(&sample, &QTimer::timeout, this, [&] {
+            mostThreads = std::max(mostThreads, ThreadCount());
+            mostFiles = std::max(mostFiles, OpenFileCount());
+        });
+        sample.start(5);
+        item("releaseCheckItem")->trigger();
+        const QString notice = UpdateAddress(kNoNewReleasePagePath).toString() +
+                               QStringLiteral("\nThe page is too large to be shown.");
+        QTRY_COMPARE(pageText(), notice);
+        qsizetype asked = 0;
+        for (const QByteArray& head : server_->requests()) asked += head.contains(".png");
+        QVERIFY2(asked <= kPageResourceCountLimit, qPrintable(QString::number(asked)));
+        QVERIFY2(mostThreads <= threads + 2, qPrintable(QString::number(mostThreads)));
+        QVERIFY2(mostFiles <= files + 4, qPrintable(QString::number(mostFiles)));
+        // And it stays so.
+        QTest::qWait(300);
+        QCOMPARE(pageText(), notice);
+        QVERIFY(messages_.empty());
     }
 
     void theViewIsReleasedWhenTheWindowIsHidden() {
