@@ -1,7 +1,8 @@
 """The update service on a real X server: the program built against a loopback update server
 starts with "Guncelle" true, finds a newer release, shows the update window with the server's
 page (the web engine in the page helper's processes, picture included) and downloads and opens
-the package; the helper ends with the window and the program never loads the engine. A hostile
+the package; a link the user follows opens in the web browser; the helper ends with the window
+and the program never loads the engine. A hostile
 page, or a helper that dies, gives way to the notice while the window keeps working. Without the
 helper, or without the web engine, the page is rich text, which a thousand pictures leave
 within its bounds and which quits at once. A message box opens above the window it belongs to.
@@ -264,6 +265,35 @@ class UpdateWindowOnTheDesktop(unittest.TestCase):
             x.wait_for(box.is_visible, until=lambda visible: not visible, what="the box closed")
             self.assertTrue(window.is_visible())
             self.assertEqual(window.geometry(), geometry)
+
+    def test_a_link_the_user_follows_opens_in_the_web_browser(self):
+        # The page's own link and one to a new window open in the browser when clicked; one
+        # the page's script follows by itself opens nothing; the page stays.
+        page = (f'<body style="background: {PAGE_BACKGROUND}; margin: 0">'
+                '<a href="notlar.html?s=3" style="display: block; height: 250px">Notlar</a>'
+                '<a id="itself" href="http://127.0.0.1:1/itself"></a>'
+                '<a href="https://example.org/yeni#a" target="_blank"'
+                ' style="display: block; height: 60px">Yeni</a>'
+                "<script>addEventListener('load', () => setTimeout("
+                "() => document.getElementById('itself').click(), 300))</script></body>").encode()
+        with SampleServer(replaced={NEW_PAGE: page}), \
+                XSession(window_manager=True, name=self.id()) as x:
+            opened = x.fake_default_application("x-scheme-handler/http")
+            program = x.start(PROGRAM)
+            main = program.window()
+            window = program.window(exclude=[main], timeout=30)
+            wait_for_the_page(x, window)
+            time.sleep(1.5)  # the script has followed its link
+            window.click(175, 120)
+            window.click(175, 280)
+            expected = [f"http://127.0.0.1:{PORT}/programlar/guncelleme/notlar.html?s=3",
+                        "https://example.org/yeni#a"]
+            x.wait_for(lambda: opened.exists() and opened.read_text().splitlines(),
+                       until=lambda lines: lines == expected, what="both links opened")
+            time.sleep(0.5)
+            self.assertEqual(opened.read_text().splitlines(), expected)
+            self.assertTrue(window.is_visible())
+            self.assertGreater(x.screenshot().count(PAGE_BACKGROUND, page_area(window)), 20000)
 
     def test_a_page_near_its_bound_is_shown_whole(self):
         # 1.6 MB, below the program's bound of 2 MiB: more than a web address may carry, which

@@ -22,6 +22,10 @@ inline std::chrono::milliseconds PageResourceTimeLimit() {
     return 2 * RequestTimeLimit();
 }
 
+// A link on the page that the user follows opens in the web browser when its address, encoded,
+// is no longer than this (page_link.h).
+inline constexpr qsizetype kPageLinkSizeLimit = 2048;
+
 // The helper process that shows the page with the web engine, with every process below it: it
 // must have the page loaded this long after it was handed the page, and the anonymous memory
 // they hold resident (AnonymousResidentBytes, core/shell/process_tree.h) stays below the

@@ -4,15 +4,18 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "core/update/http_client.h"
 #include "core/update/page_bounds.h"
 #include "core/update/page_helper_protocol.h"
+#include "core/update/page_link.h"
 
 namespace zorvant {
 namespace {
 
-// The helper's answers are single words: a line longer than this is none of them.
-constexpr qsizetype kAnswerLineLimit = 64;
+// A line longer than this is none of the helper's answers: the longest is a link's.
+constexpr qsizetype kAnswerLineLimit = kHelperOpenLink.size() + 1 + kPageLinkSizeLimit;
 
 QString Option(QStringView name) {
     return QStringLiteral("--") + name.toString();
@@ -85,14 +88,24 @@ void PageHelper::readAnswers() {
     while ((end = answers_.indexOf('\n')) >= 0) {
         const QByteArray line = answers_.left(end).trimmed();
         answers_.remove(0, end + 1);
+        if (std::exchange(overlongLine_, false)) continue;
         if (line == kHelperLoaded) {
             report(Outcome::Loaded);
         } else if (line == kHelperTooLarge) {
             endGroup();
             report(Outcome::TooLarge);
+        } else if (line.startsWith(kHelperOpenLink) &&
+                   line.indexOf(' ') == kHelperOpenLink.size()) {
+            // Only a page on screen has links to follow.
+            const std::optional<QUrl> link =
+                OpenablePageLink(QByteArrayView(line).sliced(kHelperOpenLink.size() + 1));
+            if (link && loaded_ && !over_) emit linkFollowed(*link);
         }
     }
-    if (answers_.size() > kAnswerLineLimit) answers_.clear();
+    if (answers_.size() > kAnswerLineLimit) {
+        answers_.clear();
+        overlongLine_ = true;
+    }
 }
 
 void PageHelper::watch() {

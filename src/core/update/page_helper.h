@@ -42,6 +42,8 @@ public:
 signals:
     // Once Loaded, at most once more with the end that followed it; otherwise once.
     void outcome(zorvant::PageHelper::Outcome outcome);
+    // The user followed a link of the shown page to an address to open (OpenablePageLink).
+    void linkFollowed(const QUrl& address);
 
 private:
     void readAnswers();
@@ -57,7 +59,8 @@ private:
     std::optional<ProcessGroupTree> processes_;  // while the group is there
     int watches_ = 0;
     bool loaded_ = false;
-    bool over_ = false;  // ended, or reported its end
+    bool overlongLine_ = false;  // the rest of a line past its bound is dropped with it
+    bool over_ = false;          // ended, or reported its end
 };
 
 }  // namespace zorvant

@@ -2,7 +2,7 @@
 // What the update window and its page helper (the executable that shows the page with the web
 // engine) say to each other. The window starts the helper with the options below and writes the
 // page's bytes to its standard input, which it then closes; the helper answers on its standard
-// output, one word a line.
+// output, one answer a line.
 
 #include <QByteArrayView>
 #include <QStringView>
@@ -20,6 +20,9 @@ inline constexpr QStringView kHelperRequestTimeOption = u"request-time-limit";
 inline constexpr QByteArrayView kHelperLoaded = "loaded";
 // The page pulls in more than its budget: it is not shown.
 inline constexpr QByteArrayView kHelperTooLarge = "too-large";
+// Followed by a blank and an encoded address: the user followed a link of the page there, to be
+// opened in the web browser (core/update/page_link.h).
+inline constexpr QByteArrayView kHelperOpenLink = "open";
 
 // The status the dynamic linker ends the helper with when a library it links is missing: the
 // web engine is not installed.

@@ -72,7 +72,11 @@ QString BrowserCommandLine(const QString& command, const QString& address) {
 void OpenInBrowser(const QString& address) {
     const std::optional<QString> exec = WebBrowserCommand();
     if (!exec) return;
-    const QString commandLine = BrowserCommandLine(CommandFromExecLine(*exec), address);
+    // Quoted, the address stays one argument whatever it holds: a page's link is outside input.
+    const std::unique_ptr<gchar, decltype(&g_free)> quoted(
+        g_shell_quote(address.toUtf8().constData()), &g_free);
+    const QString commandLine =
+        BrowserCommandLine(CommandFromExecLine(*exec), QString::fromUtf8(quoted.get()));
 
     // The command line is split as a shell would split it, but no shell runs it.
     gchar** rawArguments = nullptr;

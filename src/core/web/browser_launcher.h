@@ -19,9 +19,9 @@ QString CommandFromExecLine(const QString& exec);
 // included), or else at its first bare "%1", then appends a blank and the address as it is.
 QString BrowserCommandLine(const QString& command, const QString& address);
 
-// Starts the web browser (see WebBrowserCommand) with the address, without a shell, and does not
-// wait for it. Without a browser nothing happens; a browser that cannot be started throws
-// AppError(kBrowserNotFound).
+// Starts the web browser (see WebBrowserCommand) with the address as its last argument, without
+// a shell, and does not wait for it. Without a browser nothing happens; a browser that cannot be
+// started throws AppError(kBrowserNotFound).
 void OpenInBrowser(const QString& address);
 
 }  // namespace zorvant

@@ -11,11 +11,13 @@ bool EmbeddedPageView::Possible(const QString& helper) {
     return QGuiApplication::platformName() == u"xcb" && QFileInfo(helper).isExecutable();
 }
 
-EmbeddedPageView::EmbeddedPageView(const QString& helper, QWidget* parent, TroubleReport trouble)
+EmbeddedPageView::EmbeddedPageView(const QString& helper, QWidget* parent, TroubleReport trouble,
+                                   LinkReport link)
     : QWidget(parent),
       helper_(helper),
       trouble_(std::move(trouble)),
-      text_(new RichTextPageView(this, trouble_)),
+      link_(std::move(link)),
+      text_(new RichTextPageView(this, trouble_, link_)),
       area_(new QWidget(this)) {
     area_->setObjectName(QStringLiteral("helperArea"));
     area_->setAttribute(Qt::WA_NativeWindow);
@@ -36,6 +38,8 @@ void EmbeddedPageView::showPage(const QByteArray& html, const QUrl& address) {
     address_ = address;
     page_ = std::make_unique<PageHelper>(helper_, area_->winId(), html, address);
     connect(page_.get(), &PageHelper::outcome, this, &EmbeddedPageView::helperSays);
+    connect(page_.get(), &PageHelper::linkFollowed, this,
+            [this](const QUrl& link) { link_(link); });
 }
 
 void EmbeddedPageView::helperSays(PageHelper::Outcome outcome) {

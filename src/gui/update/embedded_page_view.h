@@ -22,7 +22,8 @@ public:
     // Whether the page can be shown this way here: on X11, with the helper installed.
     static bool Possible(const QString& helper);
 
-    EmbeddedPageView(const QString& helper, QWidget* parent, TroubleReport trouble);
+    EmbeddedPageView(const QString& helper, QWidget* parent, TroubleReport trouble,
+                     LinkReport link);
     ~EmbeddedPageView() override;
 
     QWidget* widget() override { return this; }
@@ -38,6 +39,7 @@ private:
 
     const QString helper_;
     const TroubleReport trouble_;
+    const LinkReport link_;
     RichTextPageView* text_;
     QWidget* area_;  // the native window the helper's view goes into
     std::unique_ptr<PageHelper> page_;

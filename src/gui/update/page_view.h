@@ -25,6 +25,9 @@ public:
     };
     // Called from the event loop, at most once for each page handed over.
     using TroubleReport = std::function<void(Trouble)>;
+    // The user followed a link of the server's page to an address to open in the web browser
+    // (OpenablePageLink, core/update/page_link.h); the page stays.
+    using LinkReport = std::function<void(const QUrl&)>;
 
     virtual ~PageView() = default;
     virtual QWidget* widget() = 0;

@@ -3,16 +3,18 @@
 #include <QStringDecoder>
 #include <QTextDocument>
 
+#include "core/update/page_link.h"
 #include "core/update/page_resources.h"
 
 namespace zorvant {
 
-RichTextPageView::RichTextPageView(QWidget* parent, TroubleReport trouble)
-    : QTextBrowser(parent), trouble_(std::move(trouble)) {
+RichTextPageView::RichTextPageView(QWidget* parent, TroubleReport trouble, LinkReport link)
+    : QTextBrowser(parent), trouble_(std::move(trouble)), link_(std::move(link)) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     setOpenLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, &RichTextPageView::follow);
     relayout_.setSingleShot(true);
     relayout_.setInterval(kRelayoutInterval);
     connect(&relayout_, &QTimer::timeout, this, [this] {
@@ -42,6 +44,17 @@ void RichTextPageView::display(const QString& html, const QUrl& address) {
     page_ = address;
     pictures_.clear();
     setHtml(html);
+}
+
+void RichTextPageView::follow(const QUrl& link) {
+    // The program's own pages have no links to follow.
+    if (resources_ == nullptr) return;
+    const QUrl address = page_.resolved(link);
+    if (address.adjusted(QUrl::RemoveFragment) == page_.adjusted(QUrl::RemoveFragment)) {
+        scrollToAnchor(address.fragment());
+    } else if (const std::optional<QUrl> openable = OpenablePageLink(address.toEncoded())) {
+        link_(*openable);
+    }
 }
 
 QVariant RichTextPageView::loadResource(int type, const QUrl& name) {

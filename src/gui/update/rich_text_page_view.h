@@ -22,7 +22,7 @@ class RichTextPageView : public QTextBrowser, public PageView {
 public:
     static constexpr std::chrono::milliseconds kRelayoutInterval{200};
 
-    RichTextPageView(QWidget* parent, TroubleReport trouble);
+    RichTextPageView(QWidget* parent, TroubleReport trouble, LinkReport link);
     ~RichTextPageView() override;
 
     QWidget* widget() override { return this; }
@@ -36,8 +36,10 @@ protected:
 
 private:
     void display(const QString& html, const QUrl& address);
+    void follow(const QUrl& link);
 
     const TroubleReport trouble_;
+    const LinkReport link_;
     QUrl page_;
     QHash<QUrl, QByteArray> pictures_;  // asked for; empty while on its way or when it failed
     std::unique_ptr<PageResources> resources_;

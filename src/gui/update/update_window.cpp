@@ -20,6 +20,7 @@
 #include "core/text/ascii_text.h"
 #include "core/update/http_client.h"
 #include "core/update/page_bounds.h"
+#include "core/web/browser_launcher.h"
 #include "core/web/desktop_handler.h"
 #include "gui/shell/glass_button.h"
 #include "gui/shell/layout_font.h"
@@ -132,11 +133,14 @@ void UpdateWindow::createPageView(bool full) {
         showNotice(trouble == PageView::Trouble::TooLarge ? kPageTooLarge
                                                           : LookupConstant(Constant::PageNotShown));
     };
+    const auto follow = [this](const QUrl& link) {
+        RunHandler(this, [&] { OpenInBrowser(link.toString(QUrl::FullyEncoded)); });
+    };
     const QString helper = PageHelperPath();
     if (full && EmbeddedPageView::Possible(helper)) {
-        pageView_ = new EmbeddedPageView(helper, this, trouble);
+        pageView_ = new EmbeddedPageView(helper, this, trouble, follow);
     } else {
-        pageView_ = new RichTextPageView(this, trouble);
+        pageView_ = new RichTextPageView(this, trouble, follow);
     }
     pageView_->widget()->setGeometry(0, 0, 350, 353);
     pageView_->widget()->show();

@@ -155,6 +155,36 @@ TEST_F(PageHelperTest, AHelperThatCannotStartIsAnEnd) {
     EXPECT_EQ(Reports(page, 1), std::vector<Outcome>{Outcome::Ended});
 }
 
+// The links the user follows on the shown page reach the window when they are web addresses
+// within their bound; nothing else the helper writes opens anything.
+TEST_F(PageHelperTest, OnlyLinksOfTheShownPageToWebAddressesAreFollowed) {
+    const QByteArray overlong = "http://example.org/" + QByteArray(kPageLinkSizeLimit, 'a');
+    const QByteArray script =
+        "echo open http://127.0.0.1/before-shown\n"
+        "echo loaded\n"
+        "echo open http://127.0.0.1:47631/programlar/notlar.html\n"
+        "echo open file:///etc/passwd\n"
+        "echo 'open javascript:alert(1)'\n"
+        "echo opener http://127.0.0.1/word\n"
+        "echo open\n"
+        "echo open " +
+        overlong +
+        "\n"
+        "echo open https://example.org/son#yeni\n"
+        "sleep 30";
+    PageHelper page(helper(script), 1, kHtml, kPage);
+    QList<QUrl> followed;
+    QEventLoop loop;
+    QObject::connect(&page, &PageHelper::linkFollowed, &loop, [&](const QUrl& link) {
+        followed.append(link);
+        if (followed.size() == 2) QTimer::singleShot(300ms, &loop, &QEventLoop::quit);
+    });
+    QTimer::singleShot(10s, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(followed, (QList<QUrl>{QUrl("http://127.0.0.1:47631/programlar/notlar.html"),
+                                     QUrl("https://example.org/son#yeni")}));
+}
+
 // Past its memory bound, counted over the whole group, shown or not, the helper is ended.
 TEST_F(PageHelperTest, PastItsMemoryBoundTheGroupIsEnded) {
     // Each child takes a little over half the bound: only the two together pass it.

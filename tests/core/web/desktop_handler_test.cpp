@@ -171,6 +171,11 @@ TEST_F(DesktopHandlerTest, StartsTheHandlerWithTheAddress) {
         EXPECT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
         EXPECT_EQ(browserArguments(), c.arguments) << c.exec.toStdString();
     }
+    // A link from a server's page: its quotes, blanks and backslashes split or join nothing.
+    const QString odd = QStringLiteral(R"(http://a/it's "x" y\z' --private 'q)");
+    registerHandler(browser + " %u", "x-scheme-handler/http");
+    EXPECT_EQ(runProbe("browse", odd).exitCode, 0);
+    EXPECT_EQ(browserArguments(), (QStringList{"1", "[" + odd + "]"}));
 }
 
 TEST_F(DesktopHandlerTest, FallsBackToTheHandlerOfHtmlFiles) {

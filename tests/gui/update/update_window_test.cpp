@@ -162,8 +162,16 @@ private slots:
         WriteFile(desktop_.filePath(QStringLiteral("applications/zip-test.desktop")),
                   "[Desktop Entry]\nType=Application\nName=Zip test\nExec=" + opener.toUtf8() +
                       " %f\nMimeType=application/zip;\n");
+        // The web browser: it notes each address it is given, a line each.
+        const QString browser = desktop_.filePath(QStringLiteral("browser.sh"));
+        WriteFile(browser, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$0.opened\"\n");
+        QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        WriteFile(desktop_.filePath(QStringLiteral("applications/browser-test.desktop")),
+                  "[Desktop Entry]\nType=Application\nName=Browser test\nExec=" + browser.toUtf8() +
+                      " %u\nMimeType=x-scheme-handler/http;\n");
         WriteFile(desktop_.filePath(QStringLiteral("applications/mimeapps.list")),
-                  "[Default Applications]\napplication/zip=zip-test.desktop\n");
+                  "[Default Applications]\napplication/zip=zip-test.desktop\n"
+                  "x-scheme-handler/http=browser-test.desktop\n");
         qputenv("XDG_DATA_HOME", desktop_.path().toUtf8());
         qputenv("XDG_DATA_DIRS", desktop_.path().toUtf8() + ":/usr/share");
     }
@@ -427,6 +435,49 @@ private slots:
                 1);
         }
         QVERIFY(elsewhere.requests().isEmpty());
+        QVERIFY(messages_.empty());
+    }
+
+    // A link the user follows opens in the web browser when it leads to a web address, the
+    // page's own relative ones resolved; the page stays, and nothing else opens anything.
+    void aFollowedLinkOpensInTheWebBrowser() {
+        const QString opened = desktop_.filePath(QStringLiteral("browser.sh.opened"));
+        QFile::remove(opened);
+        createWindows();
+        serveRelease("2");
+        const QByteArray page =
+            "<p><a href=\"notlar.html?s=3\">Notlar</a></p><p><a "
+            "href=\"javascript:alert(1)\">Betik</a>"
+            "</p><p><a href=\"file:///etc/passwd\">Dosya</a></p><p><a href=\"#son\">Son</a></p>"
+            "<p><a href=\"https://example.org/yeni#a\">Dış</a></p><p><a "
+            "name=\"son\">Güncel</a></p>";
+        server_->script(kNoNewReleasePage, {ScriptedHttpServer::Ok(page)});
+        item("releaseCheckItem")->trigger();
+        QTRY_VERIFY(pageText().startsWith(QStringLiteral("Notlar")));
+        auto* view = dynamic_cast<QTextBrowser*>(update_->pageView()->widget());
+        QVERIFY(view != nullptr && QTest::qWaitForWindowExposed(update_.get()));
+        // The page's own anchor last: it may scroll the page.
+        for (const char* link : {"javascript:alert(1)", "file:///etc/passwd", "notlar.html?s=3",
+                                 "https://example.org/yeni#a", "#son"}) {
+            QPoint at(-1, -1);
+            for (int y = 0; y < view->viewport()->height() && at.y() < 0; y += 2) {
+                for (int x = 0; x < view->viewport()->width(); x += 2) {
+                    if (view->anchorAt(QPoint(x, y)) != QLatin1StringView(link)) continue;
+                    at = QPoint(x, y);
+                    break;
+                }
+            }
+            QVERIFY2(at.y() >= 0, link);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        }
+        const QByteArray expected = server_->address().toUtf8() +
+                                    "/programlar/guncelleme/notlar.html?s=3\n"
+                                    "https://example.org/yeni#a\n";
+        QTRY_COMPARE(Contents(opened), expected);
+        QTest::qWait(200);
+        QCOMPARE(Contents(opened), expected);
+        QVERIFY(pageText().startsWith(QStringLiteral("Notlar")));
+        QVERIFY(update_->isVisible());
         QVERIFY(messages_.empty());
     }
 

@@ -2,14 +2,15 @@
 // of its own so that the engine leaves with it, and bounded as a whole by the update window,
 // which watches it (core/update/page_helper.h). It takes the page's bytes on its standard input,
 // serves them and what they pull in through its own scheme, makes its view a child of the
-// window it is given, and says on its standard output when the page is shown
-// (core/update/page_helper_protocol.h).
+// window it is given, and says on its standard output when the page is shown and which links
+// the user follows (core/update/page_helper_protocol.h).
 
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -30,17 +31,71 @@ namespace {
 
 using namespace zorvant;
 
-// The page stays the page: a link leads nowhere, as in the rich-text view, and frames load
-// only through the helper's scheme. Its scripts open no dialog and no file.
+void Answer(QByteArrayView word) {
+    std::fwrite(word.data(), 1, word.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// The user's own clicks and key presses, anywhere in the helper: a link is followed only just
+// after one, once for each, so that a script following links by itself opens nothing.
+class UserInput : public QObject {
+public:
+    static constexpr std::chrono::milliseconds kFollowTime{1000};
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress) {
+            since_.start();
+        }
+        return false;
+    }
+    // Whether a link may be followed now; then not again until the next input.
+    bool take() {
+        const bool recent = since_.isValid() && since_.elapsed() <= kFollowTime.count();
+        since_.invalidate();
+        return recent;
+    }
+
+private:
+    QElapsedTimer since_;
+};
+
+// The page stays the page: a link the user follows goes to the update window, which opens it in
+// the web browser; frames load only through the helper's scheme. Its scripts open no dialog and
+// no file.
 class SinglePage : public QWebEnginePage {
 public:
-    SinglePage(QWebEngineProfile* profile, const QUrl& served)
-        : QWebEnginePage(profile), served_(served) {}
+    SinglePage(QWebEngineProfile* profile, const UpdatePageScheme& scheme, UserInput& input,
+               const QUrl& served, bool newWindow = false)
+        : QWebEnginePage(profile),
+          scheme_(scheme),
+          input_(input),
+          served_(served),
+          newWindow_(newWindow) {}
 
 protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
-        return isMainFrame ? url.adjusted(QUrl::RemoveFragment) == served_
-                           : url.scheme() == QLatin1StringView(UpdatePageScheme::kName);
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+        if (!isMainFrame) return url.scheme() == QLatin1StringView(UpdatePageScheme::kName);
+        if (newWindow_) {
+            deleteLater();
+        } else if (url.adjusted(QUrl::RemoveFragment) == served_) {
+            // Within the page, as to one of its anchors, it stays.
+            return true;
+        }
+        if ((type == NavigationTypeLinkClicked || newWindow_) && input_.take()) {
+            const bool served = url.scheme() == QLatin1StringView(UpdatePageScheme::kName);
+            const QUrl real = served ? scheme_.real(url) : url;
+            // The window opens only web addresses within their bound: it looks again.
+            if (!real.isEmpty()) Answer(kHelperOpenLink.toByteArray() + ' ' + real.toEncoded());
+        }
+        return false;
+    }
+    // A link to a new window (target="_blank"): a page of the same kind takes the link's
+    // navigation, to be followed as one of this page's, and goes.
+    QWebEnginePage* createWindow(WebWindowType) override {
+        auto* window = new SinglePage(profile(), scheme_, input_, served_, true);
+        window->setParent(this);
+        return window;
     }
     void javaScriptAlert(const QUrl&, const QString&) override {}
     bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
@@ -52,7 +107,10 @@ protected:
     }
 
 private:
+    const UpdatePageScheme& scheme_;
+    UserInput& input_;
     const QUrl served_;
+    const bool newWindow_;  // made for a link to a new window, for its one navigation
 };
 
 // The page as the update window wrote it, read to its end; it has already been held to its
@@ -79,12 +137,6 @@ QSize SizeOf(const QWindow* window) {
     const QSize size = QSize(geometry->width, geometry->height) / window->devicePixelRatio();
     std::free(geometry);
     return size;
-}
-
-void Answer(QByteArrayView word) {
-    std::fwrite(word.data(), 1, word.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
 }
 
 }  // namespace
@@ -118,8 +170,10 @@ int main(int argc, char* argv[]) {
     profile.setUrlRequestInterceptor(&blocker);
 
     const QUrl served = UpdatePageScheme::Served(page);
+    UserInput input;
+    app.installEventFilter(&input);
     QWebEngineView view;
-    auto* single = new SinglePage(&profile, served);
+    auto* single = new SinglePage(&profile, scheme, input, served);
     single->setParent(&view);
     view.setPage(single);
     QWebEngineSettings* settings = single->settings();

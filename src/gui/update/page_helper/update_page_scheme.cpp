@@ -35,6 +35,7 @@ QUrl UpdatePageScheme::real(const QUrl& served) const {
     QUrl real = page_.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
     real.setPath(served.path(QUrl::FullyEncoded), QUrl::TolerantMode);
     real.setQuery(served.query(QUrl::FullyEncoded), QUrl::TolerantMode);
+    real.setFragment(served.fragment(QUrl::FullyEncoded), QUrl::TolerantMode);
     // Only the path and query come from the engine: whatever host a served address names, the
     // page's own server is the one asked.
     return served.host() == page_.host() ? real : QUrl();
@@ -43,7 +44,7 @@ QUrl UpdatePageScheme::real(const QUrl& served) const {
 void UpdatePageScheme::requestStarted(QWebEngineUrlRequestJob* job) {
     const QUrl address = real(job->requestUrl());
     if (address.isEmpty()) return job->fail(QWebEngineUrlRequestJob::RequestDenied);
-    if (address == page_.adjusted(QUrl::RemoveFragment)) {
+    if (address.adjusted(QUrl::RemoveFragment) == page_.adjusted(QUrl::RemoveFragment)) {
         auto* body = new QBuffer(job);
         body->setData(html_);
         return job->reply("text/html", body);

@@ -30,14 +30,15 @@ public:
 
     // Whether a real address lies on the page's server (and so may be served).
     bool onPageServer(const QUrl& real) const { return resources_.onPageServer(real); }
+    // The real address on the page's server of a served one (empty for another host), its
+    // fragment kept.
+    QUrl real(const QUrl& served) const;
 
 signals:
     // The page asks for more than its budget.
     void budgetExceeded();
 
 private:
-    QUrl real(const QUrl& served) const;
-
     const QUrl page_;
     const QByteArray html_;
     PageResources resources_;
