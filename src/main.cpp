@@ -1,5 +1,5 @@
-// Program entry: the application, the settings store and the three windows, each handed what it
-// uses, and the event loop. Everything made here lives until the program ends.
+// Program entry: the application, the settings store, the main window and the update window,
+// each handed what it uses, and the event loop. Everything made here lives until the program ends.
 #include <QApplication>
 #include <QFileInfo>
 #include <QTimer>
@@ -24,6 +24,19 @@ constexpr int kRunningCopyTimeoutMs = 5000;
 
 void PrintProblem(const QString& problem) {
     std::fprintf(stderr, "zorvant: %s\n", qPrintable(problem));
+}
+
+// A save at a quit signal: whatever fails is written on standard error, and nothing is asked.
+template <typename Save>
+void SaveOrPrintProblem(Save save) {
+    try {
+        save();
+    } catch (const zorvant::AppError& error) {
+        PrintProblem(error.message());
+    } catch (const std::exception& error) {
+        // Nothing may leave a slot: the program ends all the same.
+        PrintProblem(QString::fromUtf8(error.what()));
+    }
 }
 
 }  // namespace
@@ -80,20 +93,13 @@ int main(int argc, char* argv[]) {
     // From now on SIGTERM at logout, SIGHUP and SIGINT wait for the event loop, which saves the
     // settings as the exit command does and ends the program at once, whatever it was waiting for
     // (before, there is nothing to keep yet). Nobody may be there to answer a box (at logout
-    // nobody is): a save that fails is reported on standard error, and nothing more is tried.
-    // The windows are not closed, which would ask the user; an update window on screen keeps its
-    // check box as at its close.
+    // nobody is): a save that fails is reported on standard error, each save is tried whatever
+    // became of the other, and nothing more. The windows are not closed, which would ask the
+    // user; an update window on screen keeps its check box as at its close.
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::quitRequested, window, [window, &updateWindow] {
-        try {
-            window->saveSettings();
-            if (updateWindow.isVisible()) updateWindow.close();
-        } catch (const AppError& error) {
-            PrintProblem(error.message());
-        } catch (const std::exception& error) {
-            // Nothing may leave a slot: the program ends all the same.
-            PrintProblem(QString::fromUtf8(error.what()));
-        }
+        SaveOrPrintProblem([window] { window->saveSettings(); });
+        SaveOrPrintProblem([&updateWindow] { updateWindow.keepForQuit(); });
         QCoreApplication::exit(0);
     });
     // A session manager asks before the session ends: the settings are written as at a close.

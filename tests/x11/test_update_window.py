@@ -366,6 +366,21 @@ class UpdateWindowOnTheDesktop(unittest.TestCase):
                            until=lambda left: not left, timeout=5,
                            what="the helper's processes ended")
 
+    def test_a_quit_signal_with_unwritable_settings_ends_it_without_a_box(self):
+        # Both saves fail, the main window's and the update window's check box: each is said on
+        # standard error, and nobody is asked.
+        with SampleServer(), XSession(window_manager=True, name=self.id()) as x:
+            settings = x.config_home / "Velmora" / "Zorvant" / "s2.1.ini"
+            settings.mkdir(parents=True)
+            program = x.start(PROGRAM)
+            main = program.window()
+            window = program.window(exclude=[main], timeout=30)
+            wait_for_the_page(x, window)
+            os.kill(program.pid, signal.SIGTERM)
+            self.assertEqual(program.wait_exit(timeout=5), 0, program.describe())
+            failure = f"zorvant: Unable to write settings file '{settings}'"
+            self.assertEqual(program.log().count(failure), 2, program.log())
+
     def test_without_the_web_engine_the_page_is_rich_text(self):
         # The helper installed, but its web engine not: the dynamic linker ends it with 127.
         # Or no helper at all.

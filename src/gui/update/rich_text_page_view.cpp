@@ -1,5 +1,6 @@
 #include "gui/update/rich_text_page_view.h"
 
+#include <QImage>
 #include <QStringDecoder>
 #include <QTextDocument>
 
@@ -18,7 +19,7 @@ RichTextPageView::RichTextPageView(QWidget* parent, TroubleReport trouble, LinkR
     relayout_.setSingleShot(true);
     relayout_.setInterval(kRelayoutInterval);
     connect(&relayout_, &QTimer::timeout, this, [this] {
-        // Asks again for the pictures it has not got, the new ones among them.
+        // Lays the page out with the pictures that have arrived.
         document()->markContentsDirty(0, document()->characterCount());
     });
 }
@@ -42,7 +43,7 @@ void RichTextPageView::showHtml(const QString& html) {
 void RichTextPageView::display(const QString& html, const QUrl& address) {
     relayout_.stop();
     page_ = address;
-    pictures_.clear();
+    asked_.clear();
     setHtml(html);
 }
 
@@ -58,20 +59,31 @@ void RichTextPageView::follow(const QUrl& link) {
 }
 
 QVariant RichTextPageView::loadResource(int type, const QUrl& name) {
-    if (type != QTextDocument::ImageResource || resources_ == nullptr) {
-        return QTextBrowser::loadResource(type, name);
-    }
+    // Every answer is a value that shows: for none, or for bytes that are no picture, the
+    // document reads the name as a local file itself, whole and outside every bound
+    // (file:///dev/zero, a FIFO, a name in the working folder). A picture not there (yet) is an
+    // empty one, which the document keeps until the real one replaces it.
+    static const QImage kNoPicture = [] {
+        QImage none(1, 1, QImage::Format_ARGB32);
+        none.fill(Qt::transparent);
+        return none;
+    }();
+    if (type != QTextDocument::ImageResource || resources_ == nullptr) return QByteArray();
     const QUrl url = page_.resolved(name);
-    if (const auto found = pictures_.constFind(url); found != pictures_.cend()) {
-        return found->isEmpty() ? QVariant() : QVariant(*found);
-    }
-    pictures_.insert(url, {});
+    if (!resources_->onPageServer(url)) return kNoPicture;
+    const bool first = !asked_.contains(url);
+    asked_[url].append(name);
+    if (!first) return kNoPicture;
     resources_->fetch(url, [this, url](const PageResources::Resource& picture) {
-        if (picture.outcome != PageResources::Outcome::Fetched || picture.data.isEmpty()) return;
-        pictures_.insert(url, picture.data);
+        if (picture.outcome != PageResources::Outcome::Fetched) return;
+        const QImage image = QImage::fromData(picture.data);
+        if (image.isNull()) return;
+        for (const QUrl& named : asked_.value(url)) {
+            document()->addResource(QTextDocument::ImageResource, named, image);
+        }
         if (!relayout_.isActive()) relayout_.start();
     });
-    return {};
+    return kNoPicture;
 }
 
 }  // namespace zorvant

@@ -30,8 +30,8 @@ public:
     void showPage(const QByteArray& html, const QUrl& address) override;
 
 protected:
-    // A picture comes from what has been fetched; one not asked for yet is asked for, and the
-    // page is laid out again once it has arrived.
+    // A picture comes from the page's server: asked for once, and the page is laid out again once
+    // it has arrived. Nothing else is taken.
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
@@ -41,7 +41,7 @@ private:
     const TroubleReport trouble_;
     const LinkReport link_;
     QUrl page_;
-    QHash<QUrl, QByteArray> pictures_;  // asked for; empty while on its way or when it failed
+    QHash<QUrl, QList<QUrl>> asked_;  // the pictures asked for, with the names the page gives them
     std::unique_ptr<PageResources> resources_;
     QTimer relayout_;
 };

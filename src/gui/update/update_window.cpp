@@ -254,6 +254,12 @@ void UpdateWindow::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) releasePageView();
 }
 
+void UpdateWindow::keepForQuit() {
+    if (!isVisible()) return;
+    if (download_ != nullptr) download_->cancel();
+    saveCheckAtStart();
+}
+
 void UpdateWindow::closeEvent(QCloseEvent* event) {
     if (download_ != nullptr) download_->cancel();
     RunHandler(this, [this] { saveCheckAtStart(); });

@@ -39,6 +39,10 @@ public:
     // The check box takes the stored choice of a check at every start.
     void followStoredCheckAtStart();
 
+    // At a quit signal, for a window on screen, what its close would do without asking anyone:
+    // ends a download and keeps the check box; a failed save throws.
+    void keepForQuit();
+
     // Downloads the package into the temporary folder, opens it and closes the window. Closing
     // the window meanwhile cancels it.
     void downloadUpdate();

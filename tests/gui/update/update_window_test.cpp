@@ -31,6 +31,7 @@
 #include "gui/shell/glass_button.h"
 #include "gui/update/level_progress_bar.h"
 #include "gui/update/page_view.h"
+#include "gui/update/rich_text_page_view.h"
 #include "gui/update/update_pictures.h"
 #include "gui/update/update_window.h"
 
@@ -436,6 +437,36 @@ private slots:
         }
         QVERIFY(elsewhere.requests().isEmpty());
         QVERIFY(messages_.empty());
+    }
+
+    // The page takes nothing from this machine: neither a local style sheet nor a local
+    // picture, by address or by a name relative to the working folder, is read (one on
+    // /dev/zero would be read without end).
+    void aPageReadsNoLocalFile() {
+        const QString sheet = desktop_.filePath(QStringLiteral("red.css"));
+        WriteFile(sheet, "p { color: #ff0000; background-color: #ff0000 }");
+        const QString picture = desktop_.filePath(QStringLiteral("red.png"));
+        WriteFile(picture, Picture(Qt::red));
+        QVERIFY(QDir::setCurrent(desktop_.path()));
+        createWindows();
+        serveRelease("2");
+        server_->script(kNoNewReleasePage,
+                        {ScriptedHttpServer::Ok(
+                            "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"" +
+                            QUrl::fromLocalFile(sheet).toEncoded() +
+                            "\"></head><body><p>Güncelsiniz</p><img src=\"" +
+                            QUrl::fromLocalFile(picture).toEncoded() +
+                            "\"><img src=\"red.png\"></body></html>")});
+        item("releaseCheckItem")->trigger();
+        QTRY_VERIFY(pageText().startsWith(QStringLiteral("Güncelsiniz")));
+        // Past the moment a fetched picture would have been laid out.
+        QTest::qWait(2 * RichTextPageView::kRelayoutInterval.count());
+        const QImage image = update_->pageView()->widget()->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) red += image.pixelColor(x, y) == Qt::red;
+        }
+        QCOMPARE(red, 0);
     }
 
     // A link the user follows opens in the web browser when it leads to a web address, the
