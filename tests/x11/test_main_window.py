@@ -502,6 +502,9 @@ class WithoutADisplay(unittest.TestCase):
                 self.assertEqual(result.stderr, f"zorvant: cannot open the display {display}; "
                                  "run it inside a desktop session\n")
                 self.assertEqual(result.stdout, "")
+        result = self.run_zorvant((), QT_QPA_PLATFORM=";")
+        self.assertEqual((result.returncode, result.stderr),
+                         (1, 'zorvant: QT_QPA_PLATFORM=";" names no platform\n'))
 
 
 if __name__ == "__main__":

@@ -29,7 +29,7 @@ bool ShouldRunOnX11(const PlatformEnvironment& environment,
 // The platforms Qt will try, in its order, the first that starts being taken: the one named on
 // the command line, else those QT_QPA_PLATFORM lists (split at ";"), else Wayland and then X11
 // ("wayland", "xcb") on a Wayland session, else X11. Qt ends the program with an abort when none
-// starts, so the program looks first.
+// starts, so the program looks first. Empty when QT_QPA_PLATFORM holds nothing but separators.
 QStringList PlatformsQtTries(const PlatformEnvironment& environment);
 
 // The X display the program would open: "-display NAME" on the command line, else DISPLAY.

@@ -17,6 +17,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 #include "core/i18n/language_manager.h"
 #include "core/i18n/localized_constants.h"
@@ -222,7 +223,6 @@ void MainWindow::bindHandlers() {
                 });
         connect(drum, &DrumSelector::OnMouseEnter, this,
                 [this, band] { RunHandler(this, [&] { pointerEntered(band); }); });
-        drum->installEventFilter(this);
         connect(drum, &QWidget::customContextMenuRequested, this,
                 [this, drum](QPoint position) { showBandMenu(drum, position); });
     }
@@ -232,7 +232,8 @@ void MainWindow::bindHandlers() {
         });
     }
     bindPopupMenu();
-    // Whichever of the program's dialogs or boxes closes, the keyboard comes back here.
+    // The bands' tooltips and Shift+F10; and whichever of the program's dialogs or boxes closes,
+    // the keyboard comes back here.
     qApp->installEventFilter(this);
 }
 
@@ -254,6 +255,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             QTimer::singleShot(0, this, [this] { takeBackFocus(); });
         }
         return false;
+    }
+    // The program's every object passes here: what follows is for the bands alone.
+    if (std::ranges::find(drums_, watched) == drums_.end()) {
+        return QWidget::eventFilter(watched, event);
     }
     // A band's tooltip is the readout's: what the bands together stand for.
     if (event->type() == QEvent::ToolTip) {

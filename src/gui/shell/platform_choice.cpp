@@ -74,6 +74,10 @@ void PreferX11OnWayland(int argc, char* argv[]) {
 
 std::optional<QString> DisplayProblem(const PlatformEnvironment& environment) {
     const QStringList platforms = PlatformsQtTries(environment);
+    if (platforms.isEmpty()) {
+        return QStringLiteral("QT_QPA_PLATFORM=\"%1\" names no platform")
+            .arg(QString::fromLocal8Bit(environment.qpaPlatform));
+    }
     for (const QString& platform : platforms) {
         if (platform == QLatin1String("xcb")) {
             const QByteArray display = X11DisplayName(environment);

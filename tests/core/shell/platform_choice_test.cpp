@@ -76,6 +76,7 @@ TEST(PlatformChoice, WhichPlatformsQtTriesAndWhichDisplayItOpens) {
         {"a Wayland socket alone", {plain, "", "", "wayland-1", ""}, waylandThenX11, ""},
         {"QT_QPA_PLATFORM=offscreen", {plain, "offscreen", "", "", ""}, {"offscreen"}, ""},
         {"a list of platforms", {plain, "xcb;wayland", "", "", ":0"}, {"xcb", "wayland"}, ":0"},
+        {"a list of none", {plain, ";;", "", "", ":0"}, {}, ":0"},
         {"-platform xcb", {{"zorvant", "-platform", "xcb"}, "wayland", "", "", ":0"}, x11, ":0"},
         {"--platform vnc", {{"zorvant", "--platform", "vnc"}, "xcb", "", "", ":0"}, {"vnc"}, ":0"},
         {"-display", {{"zorvant", "-display", ":7"}, "", "", "", ":0"}, x11, ":7"},

@@ -275,21 +275,32 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << true;
-        QTest::newRow("F10") << int(Qt::Key_F10) << int(Qt::NoModifier) << false;
+        // "by the window": as a real key press comes, to the window, which hands it to the band.
+        QTest::addColumn<bool>("byTheWindow");
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << true << false;
+        QTest::newRow("Shift+F10 by the window")
+            << int(Qt::Key_F10) << int(Qt::ShiftModifier) << true << true;
+        QTest::newRow("F10") << int(Qt::Key_F10) << int(Qt::NoModifier) << false << false;
         QTest::newRow("Ctrl+Shift+F10")
-            << int(Qt::Key_F10) << int(Qt::ShiftModifier | Qt::ControlModifier) << false;
+            << int(Qt::Key_F10) << int(Qt::ShiftModifier | Qt::ControlModifier) << false << false;
     }
     void shiftF10OpensTheMenuOverTheFocusedBand() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(bool, opens);
+        QFETCH(bool, byTheWindow);
         createForm();
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         DrumSelector* band = drum(Band::Tolerance);
         band->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(band, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (byTheWindow) {
+            form_->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+            QTest::keyClick(form_->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        } else {
+            QTest::keyClick(band, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        }
         if (!opens) {
             QTest::qWait(100);
             QVERIFY(!popupMenu()->isVisible());

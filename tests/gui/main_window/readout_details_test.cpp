@@ -105,6 +105,18 @@ private slots:
                                              "bantlar büyük olasılıkla öbür uçtan okunur")}));
     }
 
+    // Only the bands' and the readout's: a widget of another window keeps its own.
+    void otherWidgetsKeepTheirTooltips() {
+        createForm();
+        showFourPointSevenKilohms();
+        QWidget other;
+        other.setToolTip(QStringLiteral("Kendi ipucu"));
+        other.resize(80, 30);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QCOMPARE(tooltipOf(&other), QStringList{QStringLiteral("Kendi ipucu")});
+    }
+
     void theTooltipSpeaksTheActiveLanguage() {
         createForm();
         showFourPointSevenKilohms();
