@@ -82,8 +82,11 @@ enum class Constant {
     // The tray icon's menu.
     TrayShow,
     TrayHide,
+    // The update window's page.
     PageLoading,
     PageNotShown,
+    // Not a constant: how many there are. New ones go above.
+    Count,
 };
 
 // The current text of a constant.
@@ -96,7 +99,7 @@ std::string_view ConstantName(Constant constant);
 
 class LocalizedConstants {
 public:
-    static constexpr int kCount = 73;
+    static constexpr int kCount = static_cast<int>(Constant::Count);
 
     // Sets the current text; false (and nothing changes) when no constant has that name.
     static bool setCurrentText(std::string_view name, const QString& text);

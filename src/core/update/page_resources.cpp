@@ -18,11 +18,14 @@ PageResources::PageResources(const QUrl& page, QObject* parent) : QObject(parent
 
 PageResources::~PageResources() = default;
 
+int PageResources::WebPort(const QUrl& url) {
+    return url.port(url.scheme() == u"https" ? 443 : 80);
+}
+
 bool PageResources::onPageServer(const QUrl& url) const {
     return (url.scheme() == u"http" || url.scheme() == u"https") &&
            url.scheme() == page_.scheme() && url.host() == page_.host() &&
-           url.port(url.scheme() == u"https" ? 443 : 80) ==
-               page_.port(page_.scheme() == u"https" ? 443 : 80);
+           WebPort(url) == WebPort(page_);
 }
 
 void PageResources::fetch(const QUrl& url, Done done) {

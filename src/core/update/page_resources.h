@@ -38,6 +38,8 @@ public:
 
     // Whether the address lies on the page's own server.
     bool onPageServer(const QUrl& url) const;
+    // The port of a web address: the one written, else its scheme's own.
+    static int WebPort(const QUrl& url);
 
     // Fetches the address once the resources asked for before it are done; done runs once,
     // from the event loop, never from within this call. Each request counts against the budget,

@@ -18,7 +18,6 @@ public:
     // Takes the look of its window and its screen's scale (call when either changes); the text
     // stays where it stands.
     void followLook();
-    bool plated() const { return plated_; }
 
     // How far the plate reaches beyond the text on the left and the right.
     static constexpr int kPlateMargin = 3;

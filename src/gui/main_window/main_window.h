@@ -29,7 +29,6 @@
 #include "gui/shell/window_look.h"
 
 class QAction;
-class QLabel;
 class QMenu;
 class QSystemTrayIcon;
 

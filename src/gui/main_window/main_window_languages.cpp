@@ -79,6 +79,7 @@ void MainWindow::internetChosen() {
     OpenInBrowser(TheLanguageManager().ActiveLanguage() == kDefaultLanguage
                       ? kTurkishSupportPage
                       : kInternationalSupportPage);
+    // As after any choice in the list, though the language stays.
     refreshAllBands();
 }
 

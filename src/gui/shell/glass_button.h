@@ -3,8 +3,9 @@
 // upper half and its picture in the middle. The foreground colour draws the focus ring, which
 // shows only after keyboard use.
 //
-// The face's outline is drawn without antialiasing: the button may stand on a window whose
-// background is a key colour, and a blended edge pixel would show as a fringe.
+// The face's outline is drawn without antialiasing where the button stands on a window whose
+// background is a key colour, on which a blended edge pixel would show as a fringe; smooth on a
+// translucent window.
 
 #include <QColor>
 #include <QPushButton>

@@ -19,9 +19,6 @@ public:
     // `key`: the background's colour in the colour-key look.
     WindowShape(QWidget* window, QColor key, WindowLook look);
 
-    QColor key() const { return key_; }
-    WindowLook look() const { return look_; }
-
     // Takes the other look. A native window cannot change how it is drawn once it is made: one
     // already made is made anew, and shown again where it stood when it was shown.
     void setLook(WindowLook look);

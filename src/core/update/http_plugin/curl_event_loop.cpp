@@ -24,10 +24,6 @@ CurlEventLoop::CurlEventLoop() {
     connect(&timeout_, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
 }
 
-CurlEventLoop::~CurlEventLoop() {
-    curl_multi_cleanup(multi_);
-}
-
 void CurlEventLoop::add(CURL* easy, std::function<void(CURLcode)> ended) {
     running_[easy] = std::move(ended);
     // libcurl asks for its first call through the timer callback.

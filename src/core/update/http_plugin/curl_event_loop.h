@@ -28,7 +28,7 @@ public:
 
 private:
     CurlEventLoop();
-    ~CurlEventLoop() override;
+    ~CurlEventLoop() override = default;  // never runs: see instance()
 
     // libcurl's socket and timer callbacks.
     static int OnSocket(CURL* easy, curl_socket_t socket, int what, void* self, void* socketData);

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
 #include <utility>
 
 #include "core/update/http_plugin/curl_event_loop.h"
@@ -39,18 +43,37 @@ QString QuotedStatusLine(QByteArrayView line, long status) {
 }
 
 // What the resolver says about a name libcurl could not look up: its own code and text. Asked
-// again here, since libcurl keeps only that the lookup failed.
+// again here, since libcurl keeps only that the lookup failed; but the user-interface thread
+// waits no longer than this for the answer (a name server that does not answer holds a lookup
+// for many seconds): unanswered by then, the failure is a temporary one, as the resolver's own
+// time-out would say.
+constexpr std::chrono::milliseconds kResolverAskAgainLimit{500};
+
 QString ResolverFailure(const QString& host) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    int code = getaddrinfo(QUrl::toAce(host).constData(), nullptr, &hints, &found);
-    if (found != nullptr) freeaddrinfo(found);
-    if (code == EAI_SYSTEM) return SocketErrorMessage(errno);
+    struct Answer {
+        int code = 0;
+        int systemError = 0;
+    };
+    // The lookup runs on a thread of its own, which outlives the wait when it must.
+    auto answer = std::make_shared<std::promise<Answer>>();
+    std::future<Answer> asked = answer->get_future();
+    std::thread([name = QUrl::toAce(host), answer] {
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* found = nullptr;
+        const int code = getaddrinfo(name.constData(), nullptr, &hints, &found);
+        const int systemError = errno;
+        if (found != nullptr) freeaddrinfo(found);
+        answer->set_value({code, systemError});
+    }).detach();
+    if (asked.wait_for(kResolverAskAgainLimit) != std::future_status::ready) {
+        return SocketErrorMessage(EAI_AGAIN, true);
+    }
+    const Answer got = asked.get();
+    if (got.code == EAI_SYSTEM) return SocketErrorMessage(got.systemError);
     // Resolved on the second asking: the first failure stands, as "no such name".
-    if (code == 0) code = EAI_NONAME;
-    return SocketErrorMessage(code, true);
+    return SocketErrorMessage(got.code == 0 ? EAI_NONAME : got.code, true);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ void UpdatePageScheme::Register() {
 QUrl UpdatePageScheme::Served(const QUrl& real) {
     QUrl served = real;
     served.setScheme(QString::fromLatin1(kName));
-    served.setPort(real.port(real.scheme() == u"https" ? 443 : 80));
+    served.setPort(PageResources::WebPort(real));
     served.setUserInfo(QString());
     return served;
 }
